@@ -42,6 +42,8 @@ struct KeyDef {
 struct TableDef {
     std::string_view name;    // "SPRAV"
     std::string_view prefix;  // "SPR"
+    std::string_view table;   // the database table when it differs from name (a second
+                              // record buffer such as ASPRAV over SPRAV); empty otherwise
     std::vector<FieldDef> fields;
     std::vector<KeyDef> keys;
 
@@ -50,6 +52,7 @@ struct TableDef {
     // Key by "NAME" or "PRE:NAME" (case-insensitive); nullptr when unknown.
     const KeyDef* key(std::string_view name) const;
     const KeyDef* primaryKey() const;
+    std::string_view sqlTable() const { return table.empty() ? name : table; }
 };
 
 }  // namespace rt

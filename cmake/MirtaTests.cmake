@@ -1,0 +1,17 @@
+# mirta_test_dir(LIBS...): every test_*.cpp of the calling folder becomes one GoogleTest
+# program linked with LIBS, registered with CTest (one program per file, so ctest -j spreads).
+include(GoogleTest)
+function(mirta_test_dir)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  foreach(src ${tests})
+    get_filename_component(name ${src} NAME_WE)
+    file(RELATIVE_PATH rel ${MIRTA_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" prefix ${rel})
+    set(target ${prefix}_${name})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "MIRTA_SOURCE_DIR=${MIRTA_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
+  endforeach()
+endfunction()
