@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Draws the record toolbar's and the standard buttons' icons (24x24 PNG) with ImageMagick.
+# Run once after a change; the PNGs are kept in the tree.
+set -euo pipefail
+cd "$(dirname "$0")"
+icon() { convert -size 24x24 xc:none -strokewidth 2 "$@"; }
+tri_r='polygon 7,5 17,12 7,19'
+tri_l='polygon 17,5 7,12 17,19'
+tri_d='polygon 5,7 19,7 12,17'
+tri_u='polygon 5,17 19,17 12,7'
+icon -fill '#2e8b2e' -stroke '#1d5c1d' -draw 'rectangle 10,3 14,21' -draw 'rectangle 3,10 21,14' insert.png
+icon -fill '#f2c94c' -stroke '#8a6d12' -draw 'polygon 4,20 6,14 17,3 21,7 10,18' change.png
+icon -stroke '#c0392b' -strokewidth 4 -draw 'line 5,5 19,19' -draw 'line 19,5 5,19' delete.png
+icon -fill none -stroke '#1f6fb2' -strokewidth 3 -draw 'polyline 4,13 10,19 20,5' select.png
+icon -fill '#1f6fb2' -stroke '#1f6fb2' -draw "$tri_d" -draw 'line 5,20 19,20' last.png
+icon -fill '#1f6fb2' -stroke '#1f6fb2' -draw "$tri_u" -draw 'line 5,4 19,4' first.png
+icon -fill '#1f6fb2' -stroke '#1f6fb2' -draw 'polygon 5,3 19,3 12,11' -draw 'polygon 5,12 19,12 12,20' pagedown.png
+icon -fill '#1f6fb2' -stroke '#1f6fb2' -draw 'polygon 5,21 19,21 12,13' -draw 'polygon 5,12 19,12 12,4' pageup.png
+icon -fill '#1f6fb2' -stroke '#1f6fb2' -draw "$tri_d" next.png
+icon -fill '#1f6fb2' -stroke '#1f6fb2' -draw "$tri_u" prior.png
+icon -fill none -stroke '#444444' -strokewidth 3 -draw 'circle 10,10 10,4' -draw 'line 14,14 20,20' locate.png
+icon -fill '#444444' -stroke '#444444' -draw 'rectangle 6,5 10,11' -draw 'rectangle 14,5 18,11' -draw 'line 10,11 7,17' -draw 'line 18,11 15,17' ditto.png
+icon -fill '#1f6fb2' -stroke '#0d3d66' -draw 'circle 12,12 12,2' -fill white -stroke white -pointsize 16 -font DejaVu-Sans-Bold -gravity center -annotate +0+0 '?' help.png
+icon -fill none -stroke '#555555' -strokewidth 2 -draw 'rectangle 4,3 14,21' -draw 'line 14,12 21,12' -draw 'polyline 18,9 21,12 18,15' exit.png
+icon -fill '#dddddd' -stroke '#555555' -draw 'rectangle 3,5 21,19' -stroke '#1f6fb2' -draw 'line 6,9 18,9' -draw 'line 6,12 18,12' -draw 'line 6,15 14,15' list.png
