@@ -1,0 +1,71 @@
+// Command line of the `mirta` host.
+#include "host/Options.h"
+
+#include <charconv>
+
+namespace host {
+
+namespace {
+
+bool toLong(const std::string& text, long& out)
+{
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error)
+{
+    out = Options{};
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (name == "--help" || name == "-h") {
+            out.help = true;
+            continue;
+        }
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+            inlineValue = true;
+        }
+        if (name != "--db" && name != "--user" && name != "--site") {
+            error = "unknown option: " + args[i];
+            return false;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = "missing value for " + name;
+                return false;
+            }
+            value = args[++i];
+        }
+        if (name == "--db") {
+            if (value.empty()) {
+                error = "empty value for --db";
+                return false;
+            }
+            out.db = value;
+            out.dbGiven = true;
+        } else if (!toLong(value, name == "--user" ? out.user : out.site)) {
+            error = "not a number for " + name + ": " + value;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string usage()
+{
+    return "usage: mirta [--db PATH|host:/path] [--user ID] [--site N]\n"
+           "  --db    database file (embedded engine) or server:path; default ./mirta.fdb,\n"
+           "          made from the schema and demo data when missing\n"
+           "  --user  employee id put into IDSOTR (default 1)\n"
+           "  --site  site number put into N_PRED (default 0)\n";
+}
+
+}  // namespace host
