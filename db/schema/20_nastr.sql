@@ -1,0 +1,7 @@
+-- NASTR: site-wide settings, one value per parameter name.
+
+CREATE TABLE NASTR (
+    PARAM VARCHAR(30) NOT NULL,
+    VAL   VARCHAR(250),
+    CONSTRAINT PK_NASTR PRIMARY KEY (PARAM) USING INDEX PK_NASTR
+);
