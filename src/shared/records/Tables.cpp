@@ -1,0 +1,49 @@
+// The one list of the dictionary's tables.
+#include "shared/records/Tables.h"
+
+#include "shared/records/COMMENT.h"
+#include "shared/records/DEFECT.h"
+#include "shared/records/FILEESK.h"
+#include "shared/records/KALEN.h"
+#include "shared/records/KTS.h"
+#include "shared/records/MODUL.h"
+#include "shared/records/NASTR.h"
+#include "shared/records/OBOR.h"
+#include "shared/records/PARAMOSN.h"
+#include "shared/records/RELTP.h"
+#include "shared/records/SIGNALS.h"
+#include "shared/records/SOTR.h"
+#include "shared/records/SPRAV.h"
+#include "shared/records/UMASS.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace db {
+
+const std::vector<const rt::TableDef*>& allTables()
+{
+    // Built on first use, after every definition above has been constructed.
+    static const std::vector<const rt::TableDef*> tables{
+        &SPRAV, &ASPRAV, &SOTR,  &NASTR,  &KALEN, &MODUL,    &UMASS,   &KTS,
+        &AKTS,  &PARAMOSN, &OBOR, &SIGNALS, &ZAKAZ, &DEFECT, &COMMENT, &COMMENTS,
+        &FILEESK, &RELTP,
+    };
+    return tables;
+}
+
+const rt::TableDef* findTable(std::string_view name)
+{
+    auto same = [&](std::string_view other) {
+        return other.size() == name.size() &&
+               std::equal(other.begin(), other.end(), name.begin(), [](char a, char b) {
+                   return std::toupper(static_cast<unsigned char>(a)) ==
+                          std::toupper(static_cast<unsigned char>(b));
+               });
+    };
+    for (const rt::TableDef* t : allTables())
+        if (same(t->name)) return t;
+    return nullptr;
+}
+
+}  // namespace db
