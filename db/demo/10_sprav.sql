@@ -20,6 +20,34 @@ INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (20, 9, 'Админ�
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (21, 9, 'Технологи', 'Технологи цеха');
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (22, 9, 'Мастера', 'Мастера участков');
 
+-- Subdivisions (kind 30): the employees' places; L_NAME starts with the subdivision code.
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (31, 30, 'ЦОС', '0101 Цех окончательной сборки');
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (32, 30, 'ОГТ', '0202 Отдел главного технолога');
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (33, 30, 'ЦП', '0303 Цех подготовки');
+
+-- Products (kind 12).
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (41, 12, 'Ту-204', 'Самолёт Ту-204');
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (42, 12, 'Ту-214', 'Самолёт Ту-214');
+
+-- Types of parts and assemblies (kind 15); three are told apart by L_NAME.
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME) VALUES (51, 15, 1, 'Деталь', 'Деталь');
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME) VALUES (52, 15, 2, 'СЕ', 'Сборочная единица');
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME) VALUES (53, 15, 3, 'Стандартное', 'Стандартное изделие');
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME) VALUES (54, 15, 4, 'Тех. объект', 'TOBJ');
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME) VALUES (55, 15, 5, 'Материалы', 'MATER');
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME) VALUES (56, 15, 6, 'Нормы', 'TNOR');
+
+-- Classes of auxiliary materials (kind 11) and of tooling (kind 8).
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (61, 11, 'Герметики', 'Герметики и клеи');
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (62, 11, 'ЛКМ', 'Лакокрасочные материалы');
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (71, 8, 'Приспособления', 'Сборочные приспособления');
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (72, 8, 'Инструмент', 'Режущий и мерительный инструмент');
+
+-- Tooling parameters (kind 17): S_NAME designation, L_NAME name, KOD_SPR the unit (0 none).
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME, KOD_SPR) VALUES (81, 17, 'D', 'Диаметр', 3);
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME, KOD_SPR) VALUES (82, 17, 'L', 'Длина', 3);
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME, KOD_SPR) VALUES (83, 17, 'МАТ', 'Материал режущей части', 0);
+
 -- Resources (kind 5), KOD_SPR the unit; the last one names a unit row that does not exist.
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, KOD_SPR, USER_ID, DATZ) VALUES (101, 5, 'Электроэнергия', 8, 1, DATE '2026-01-12');
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, KOD_SPR, USER_ID, DATZ) VALUES (102, 5, 'Сжатый воздух', 6, 1, DATE '2026-01-12');
