@@ -23,7 +23,8 @@
 //          "n-14": 14 wide, grouped; "n_10.3": 10 wide, no grouping, 3 decimals;
 //          "N_15`6B": 15 wide, no grouping, 6 decimals after a comma, blank for zero.
 //   texts  @S n            the first n characters, blank-padded to n (UTF-8 aware); a
-//          number given to a text picture is written in plain decimal first.
+//          number given to a text picture is written in plain decimal first. Reading
+//          back drops trailing blanks and refuses more than n characters.
 //
 // A picture that cannot be parsed formats a value as plain text and accepts any entry.
 #pragma once
@@ -44,6 +45,7 @@ struct Picture {
     bool zeroPad = false;  // dates, times: leading 0
     char separator = 0;    // dates, times: the character put between the parts
     bool blankZero = false;
+    int pastYears = 80;    // dates: two-digit years fall within this many years back, the rest ahead
     // numbers
     int size = 0;          // numbers: total width; texts: the number of characters
     int places = 0;
