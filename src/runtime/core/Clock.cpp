@@ -27,7 +27,7 @@ Local systemNow() {
     localtime_r(&t, &tm);
     const auto cs = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
     return {dateOf(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
-            timeOf(tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(cs))};
+            timeOf(tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec, static_cast<int>(cs))};
 }
 
 Local current() {

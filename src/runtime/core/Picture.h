@@ -26,6 +26,7 @@
 //          number given to a text picture is written in plain decimal first. Reading
 //          back drops trailing blanks and refuses more than n characters.
 //
+// Dates in SQL texts ('YYYY-MM-DD') are the picture "@D10-" both ways.
 // A picture that cannot be parsed formats a value as plain text and accepts any entry.
 #pragma once
 

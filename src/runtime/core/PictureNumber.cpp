@@ -93,6 +93,7 @@ std::optional<Parsed> readNumber(std::string_view text, const Picture& p) {
         if (p.places == 0) return Parsed{std::int64_t{0}};
         return Parsed{0.0};
     }
+    if (digits.size() > 40) return std::nullopt;  // wider than any picture, and past stod's range
     double v = std::stod(digits);
     if (negative) v = -v;
     const auto rounded = digitsOf(v, p.places);

@@ -99,6 +99,7 @@ TEST(NumberPictures, ReadsTypedNumbers) {
         {"(5", "@n(10)"},  {"123456789012345", "n-14"}, {"1234567", "n_6.2"},
     };
     for (const auto& r : refused) EXPECT_FALSE(read(r.text, r.pic)) << r.text << " " << r.pic;
+    EXPECT_FALSE(read(std::string(400, '9'), "n-14"));  // pasted junk: refused, not thrown
 }
 
 TEST(NumberPictures, ShownValuesReadBackToThemselves) {
