@@ -8,6 +8,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <mutex>
@@ -113,7 +114,16 @@ std::optional<std::string> lookUp(std::string_view file, std::string_view sectio
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
-bool writeWhole(const std::string& path, const IniFile& f) {
+// The new text goes beside the file the name leads to (through a symbolic link, if it is
+// one), takes over the old file's permissions, and is renamed over it.
+bool writeWhole(const std::string& name, const IniFile& f) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string path = name;
+    if (fs::is_symlink(fs::symlink_status(name, ec))) {
+        path = fs::weakly_canonical(name, ec).string();
+        if (ec) return false;
+    }
     static std::atomic<unsigned> serial{0};
     const std::string temp = path + ".~" + std::to_string(::getpid()) + "-" +
                              std::to_string(serial.fetch_add(1));
@@ -129,6 +139,8 @@ bool writeWhole(const std::string& path, const IniFile& f) {
             return false;
         }
     }
+    if (const auto old = fs::status(path, ec); fs::exists(old))
+        fs::permissions(temp, old.permissions(), ec);
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         std::remove(temp.c_str());
         return false;

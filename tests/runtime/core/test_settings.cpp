@@ -159,6 +159,17 @@ TEST_F(SettingsTest, WritesLeaveNoTemporaryFilesBehind) {
     EXPECT_EQ(files, 1);
 }
 
+TEST_F(SettingsTest, WritesKeepTheFilesPermissionsAndLinks) {
+    write("real.ini", "[S]\nK=1\n");
+    fs::permissions("real.ini", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("real.ini", "LINK.INI");
+    ASSERT_TRUE(rt::putIni("LINK.INI", "S", "K", 2));
+    EXPECT_TRUE(fs::is_symlink("LINK.INI"));
+    EXPECT_EQ(read("real.ini"), "[S]\nK=2\n");
+    EXPECT_EQ(fs::status("real.ini").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(SettingsTest, TwoThreadsWritingOneFileLoseNothing) {
     constexpr int kPerThread = 150;
     auto writer = [](const std::string& prefix) {
