@@ -30,6 +30,7 @@ using VariableResolver = std::function<std::optional<Value>(std::string_view nam
 struct FixedField {
     int table = 0;  // index into the view's tables
     int field = 0;  // index into that table's fields
+    Value value;    // the one value it may hold
 };
 
 struct CompiledFilter {

@@ -14,10 +14,15 @@ namespace rt {
 // One column of a view's order, as SQL sees it. NULL is the smallest value of a column,
 // as Firebird sorts it (first ascending, last descending).
 struct OrderColumn {
-    std::string sql;          // "A.S_NAME", "UPPER(A.S_NAME)"
+    std::string sql;            // "A.S_NAME", "UPPER(A.S_NAME)"
     bool descending = false;
-    bool fixed = false;       // the filter holds the column to one value
+    std::string param = "?";    // how an anchor value of the column is written
+    std::optional<Value> fixed; // the one value the filter lets the column hold
 };
+
+// Order of two values of one column as Firebird sorts them ascending: NULL first, numbers by
+// value, strings by their bytes with trailing blanks ignored. -1, 0 or 1.
+int compareValues(const Value& a, const Value& b);
 
 struct KeysetStatement {
     std::string sql;
@@ -26,6 +31,7 @@ struct KeysetStatement {
 
 struct KeysetRequest {
     std::string from;                 // "<select list> FROM <tables and joins>"
+    std::vector<Value> fromParams;    // for the `?` of the joins' conditions
     std::string filter;               // SQL condition with `?`, empty for none
     std::vector<Value> filterParams;
     std::vector<OrderColumn> order;   // the last columns make every row unique

@@ -43,7 +43,7 @@ public:
     static constexpr int kEndOfData = 33;     // "Record Not Available"
     static constexpr int kBadPosition = 35;   // a position this view did not give
     static constexpr int kDriverError = 90;   // Firebird refused: driverCode/driverText say why
-    static constexpr int kBadFilter = 801;    // "Invalid Filter": a filter or order text that does not parse
+    static constexpr int kBadFilter = 801;    // "Invalid Filter": filter/order text refused
     static constexpr std::size_t kMaxPosition = 1024;
 
     explicit View(const TableDef& primary);
@@ -101,17 +101,18 @@ public:
     // The position of the row last read ("" before any): at most kMaxPosition bytes, valid
     // for this view as long as its order stays the same.
     const std::string& position() const;
-    // Read the row at `position` again, straight from the database, into the buffers; the row
-    // read stays the view's current one. When watching, the primary table then watches it.
+    // Read the row at `position` again, straight from the database and whatever the filter,
+    // into the buffers (error kBadPosition when it is gone); it becomes the current row.
     bool reget(std::string_view position);
-    // From now on every row read is watched in the primary table, so that a following put
-    // on it fails with 89 when another station changed it meanwhile.
-    void watch(bool on = true);
+    // The next row read (next, previous, reget) is read whole into the primary buffer and
+    // watched by the primary table, so that a following Table put of it fails with 89 when
+    // another station changed the row meanwhile.
+    void watch();
 
     const Error& error() const;
 
-    // The statement text the next forward page would run, for plan checks.
-    std::string pageSql(bool forward) const;
+    // What the page statements of an open view are built from (plan checks, the bench).
+    KeysetRequest keysetRequest(bool forward) const;
 
 private:
     struct Impl;

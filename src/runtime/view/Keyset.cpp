@@ -1,0 +1,210 @@
+// Keyset statements. The rows after an anchor in a k-column order are the union, in order, of
+// the stretches "columns 1..j-1 equal the anchor's, column j beyond it" for j = k down to 1.
+// The last two stretches share one statement; NULL (the smallest value) gets statements of
+// its own where an OR would keep Firebird from walking the index from the anchor.
+#include "runtime/view/Keyset.h"
+
+#include <cmath>
+
+namespace rt {
+
+int compareValues(const Value& a, const Value& b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    if (a.isString() && b.isString()) {
+        std::string x = a.toString(), y = b.toString();
+        auto trim = [](std::string& s) {
+            while (!s.empty() && s.back() == ' ') s.pop_back();
+        };
+        trim(x);
+        trim(y);
+        int c = x.compare(y);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    if (a.isInt() && b.isInt()) {
+        std::int64_t x = a.toInt(), y = b.toInt();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    double x = a.toReal(), y = b.toReal();
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+namespace {
+
+// One statement under construction: conditions joined by AND, their values in order.
+struct Conds {
+    std::vector<std::string> parts;
+    std::vector<Value> params;
+
+    void add(std::string sql) { parts.push_back(std::move(sql)); }
+    void add(std::string sql, const Value& v)
+    {
+        parts.push_back(std::move(sql));
+        params.push_back(v);
+    }
+};
+
+class Builder {
+public:
+    explicit Builder(const KeysetRequest& r) : r_(r)
+    {
+        for (const OrderColumn& c : r.order) ascending_.push_back(r.forward != c.descending);
+    }
+
+    std::vector<KeysetStatement> build()
+    {
+        if (!r_.anchor) {
+            emit(Conds{});
+            return std::move(out_);
+        }
+        std::vector<Value> v = *r_.anchor;
+        v.resize(r_.order.size());
+        // A column the filter fixes may differ from the anchor only when the anchor came
+        // from a buffer (a locate): then every row lies beyond it, or none does.
+        for (std::size_t i = 0; i < r_.order.size(); ++i) {
+            const auto& f = r_.order[i].fixed;
+            if (!f) continue;
+            int c = compareValues(*f, v[i]);
+            if (c == 0) continue;
+            if ((c > 0) == ascending_[i]) emit(Conds{});
+            return std::move(out_);
+        }
+        anchor_ = &v;
+
+        std::size_t k = r_.order.size();
+        std::size_t j = k;  // the stretch still to cover: columns before j equal, column j beyond
+        if (k >= 2 && !r_.order[k - 2].fixed && !v[k - 2].isNull()) {
+            combined(k - 2);
+            j = k - 2;
+        } else {
+            stretch(k - 1, r_.inclusive);
+            j = k - 1;
+        }
+        while (j-- > 0)
+            if (!r_.order[j].fixed) stretch(j, false);
+        return std::move(out_);
+    }
+
+private:
+    const Value& at(std::size_t i) const { return (*anchor_)[i]; }
+    const std::string& col(std::size_t i) const { return r_.order[i].sql; }
+    const std::string& param(std::size_t i) const { return r_.order[i].param; }
+
+    Conds prefix(std::size_t n) const
+    {
+        Conds c;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (at(i).isNull()) c.add(col(i) + " IS NULL");
+            else c.add(col(i) + " = " + param(i), at(i));
+        }
+        return c;
+    }
+
+    // Columns before i equal the anchor, column i beyond it (or at it, when `from`).
+    void stretch(std::size_t i, bool from)
+    {
+        const Value& v = at(i);
+        Conds c = prefix(i);
+        if (ascending_[i]) {
+            if (v.isNull()) {
+                if (!from) c.add(col(i) + " IS NOT NULL");
+            } else {
+                c.add(col(i) + (from ? " >= " : " > ") + param(i), v);
+            }
+            emit(std::move(c));
+            return;
+        }
+        // Walking down: smaller values, then the NULLs at the very end.
+        if (!v.isNull()) {
+            Conds smaller = c;
+            smaller.add(col(i) + (from ? " <= " : " < ") + param(i), v);
+            emit(std::move(smaller));
+        }
+        if (!v.isNull() || from) {
+            c.add(col(i) + " IS NULL");
+            emit(std::move(c));
+        }
+    }
+
+    // Columns before i equal, column i at or beyond the anchor, except the rows at it whose
+    // last column is not beyond the anchor's: the stretches of the last two columns at once.
+    void combined(std::size_t i)
+    {
+        std::size_t last = r_.order.size() - 1;
+        Conds c = prefix(i);
+        const Value& v = at(i);
+        c.add(col(i) + (ascending_[i] ? " >= " : " <= ") + param(i), v);
+        std::string shown = col(i) + " = " + param(i);
+        std::vector<Value> shownParams{v};
+        // Two-valued whatever NULLs the last column holds, so that NOT keeps its meaning.
+        const Value& w = at(last);
+        const std::string& lc = col(last);
+        const std::string& lp = param(last);
+        bool asc = ascending_[last];
+        bool incl = !r_.inclusive;  // rows already shown include the anchor itself
+        // `upto` empty: every row at the anchor's column-i value is shown (or none is).
+        std::string upto;
+        bool none = false;
+        if (w.isNull()) {
+            if (asc) {
+                if (incl) upto = lc + " IS NULL";
+                else none = true;
+            } else if (!incl) {
+                upto = lc + " IS NOT NULL";
+            }
+        } else {
+            std::string op = asc ? (incl ? " <= " : " < ") : (incl ? " >= " : " > ");
+            upto = asc ? "(" + lc + op + lp + " OR " + lc + " IS NULL)"
+                       : "(" + lc + op + lp + " AND " + lc + " IS NOT NULL)";
+            shownParams.push_back(w);
+        }
+        if (!none) {
+            c.parts.push_back("NOT (" + shown + (upto.empty() ? "" : " AND " + upto) + ")");
+            c.params.insert(c.params.end(), shownParams.begin(), shownParams.end());
+        }
+        emit(std::move(c));
+        if (!ascending_[i]) {
+            Conds nulls = prefix(i);
+            nulls.add(col(i) + " IS NULL");
+            emit(std::move(nulls));
+        }
+    }
+
+    void emit(Conds c)
+    {
+        KeysetStatement s;
+        s.sql = "SELECT FIRST ? " + r_.from;
+        s.params.emplace_back(0);
+        s.params.insert(s.params.end(), r_.fromParams.begin(), r_.fromParams.end());
+        std::vector<std::string> where;
+        if (!r_.filter.empty()) {
+            where.push_back("(" + r_.filter + ")");
+            s.params.insert(s.params.end(), r_.filterParams.begin(), r_.filterParams.end());
+        }
+        for (auto& p : c.parts) where.push_back(std::move(p));
+        s.params.insert(s.params.end(), c.params.begin(), c.params.end());
+        for (std::size_t i = 0; i < where.size(); ++i)
+            s.sql += (i == 0 ? " WHERE " : " AND ") + where[i];
+        s.sql += " ORDER BY ";
+        for (std::size_t i = 0; i < r_.order.size(); ++i) {
+            if (i) s.sql += ", ";
+            s.sql += r_.order[i].sql;
+            if (!ascending_[i]) s.sql += " DESC";
+        }
+        out_.push_back(std::move(s));
+    }
+
+    const KeysetRequest& r_;
+    std::vector<bool> ascending_;  // per column: does the walk meet its values ascending
+    const std::vector<Value>* anchor_ = nullptr;
+    std::vector<KeysetStatement> out_;
+};
+
+}  // namespace
+
+std::vector<KeysetStatement> keysetStatements(const KeysetRequest& request)
+{
+    return Builder(request).build();
+}
+
+}  // namespace rt

@@ -1,0 +1,182 @@
+// Reading a view: rows come from the database a batch at a time by the keyset statements,
+// anchored at the row last read (or at the position or buffer values a reset gave), and are
+// handed out one by one into the thread's record buffers.
+#include "runtime/view/View_p.h"
+
+#include "runtime/db/Session.h"
+#include "runtime/db/Table.h"
+#include "runtime/view/Position.h"
+
+namespace rt {
+namespace {
+
+constexpr int kDefaultBatch = 16;
+
+}  // namespace
+
+bool View::Impl::failDriver()
+{
+    Error e = Session::current().error();
+    if (e.code == 0) e.code = kDriverError;
+    if (e.text.empty()) e.text = errorText(e.code);
+    err = std::move(e);
+    return false;
+}
+
+void View::Impl::invalidate()
+{
+    rows.clear();
+    exhausted = false;
+}
+
+bool View::Impl::fetchBatch(bool forward, int count)
+{
+    KeysetRequest r = request(forward, false);
+    if (mode == Mode::Anchor) {
+        r.anchor = anchor;
+        r.inclusive = true;
+    } else if (mode == Mode::Row) {
+        r.anchor = current;
+    }
+    rows.clear();
+    rowsForward = forward;
+    exhausted = false;
+    int wanted = count;
+    for (KeysetStatement& s : keysetStatements(r)) {
+        s.params[0] = Value(wanted);
+        bool ok = Session::current().exec(s.sql, s.params, [&](const Row& row) {
+            rows.push_back(row.cols);
+            return --wanted > 0;
+        });
+        if (!ok) {
+            rows.clear();
+            return failDriver();
+        }
+        if (wanted == 0) return true;
+    }
+    exhausted = true;
+    return true;
+}
+
+// Fills the buffers from a row laid out as `fields`, then the order values.
+void View::Impl::apply(const std::vector<Value>& row, const std::vector<FieldRef>& fields)
+{
+    // A joined table whose every column came back NULL had no partner row (its first
+    // primary key field is always among them).
+    std::vector<bool> present(tables.size(), false);
+    present[0] = true;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (!row[i].isNull()) present[fields[i].table] = true;
+    for (std::size_t t = 1; t < tables.size(); ++t)
+        if (!present[t]) Table::of(*tables[t].def).rec().clear();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (present[fields[i].table])
+            Table::of(*tables[fields[i].table].def).rec().set(fields[i].field, row[i]);
+
+    current.assign(row.end() - static_cast<long>(columns.size()), row.end());
+    position = encodePosition(current);
+    if (position.size() > kMaxPosition) position.clear();
+    mode = Mode::Row;
+
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        if (!present[t]) continue;
+        Table& table = Table::of(*tables[t].def);
+        if (t == 0 && watchArmed) table.watch();
+        table.adopt();
+    }
+    watchArmed = false;
+    err.clear();
+}
+
+bool View::Impl::step(bool forward, int batch)
+{
+    if (!isOpen) return fail(kFileNotOpen);
+    if (rows.empty() || rowsForward != forward) {
+        if (rowsForward != forward || !rows.empty()) invalidate();
+        if (exhausted && rowsForward == forward) return fail(kEndOfData);
+        if (!fetchBatch(forward, batch)) return false;
+        if (rows.empty()) return fail(kEndOfData);
+    }
+    std::vector<Value> row = std::move(rows.front());
+    rows.pop_front();
+    if (watchArmed) {
+        // A watched row is read afresh and whole, as the put that follows will compare it.
+        std::vector<Value> values(row.end() - static_cast<long>(columns.size()), row.end());
+        return readByKey(values, true);
+    }
+    apply(row, fieldsRead);
+    return true;
+}
+
+bool View::Impl::readByKey(const std::vector<Value>& orderValues, bool whole)
+{
+    const std::string& fromSql = whole ? fromWhole : from;
+    std::string sql = "SELECT " + fromSql + " WHERE ";
+    std::vector<Value> params = fromParams;
+    for (std::size_t i = 0; i < pkInOrder.size(); ++i) {
+        if (i) sql += " AND ";
+        sql += columns[pkInOrder[i]].sql + " = ?";
+        params.push_back(orderValues[pkInOrder[i]]);
+    }
+    std::optional<std::vector<Value>> found;
+    if (!Session::current().exec(sql, params, [&](const Row& row) {
+            found = row.cols;
+            return false;
+        }))
+        return failDriver();
+    if (!found) return fail(kNotFound);
+    invalidate();
+    apply(*found, whole ? fieldsWhole : fieldsRead);
+    return true;
+}
+
+void View::set()
+{
+    d->invalidate();
+    d->mode = Impl::Mode::Start;
+}
+
+bool View::reset(std::string_view position)
+{
+    auto values = decodePosition(position, d->columns.size());
+    if (!d->isOpen) return d->fail(kFileNotOpen);
+    if (!values) return d->fail(kBadPosition);
+    d->invalidate();
+    d->anchor = std::move(*values);
+    d->mode = Impl::Mode::Anchor;
+    d->err.clear();
+    return true;
+}
+
+void View::resetToBuffer()
+{
+    std::vector<Value> values;
+    for (const auto& p : d->fullOrder)
+        values.push_back(Table::of(*d->tables[p.ref.table].def).rec().value(p.ref.field));
+    d->invalidate();
+    d->anchor = std::move(values);
+    d->mode = Impl::Mode::Anchor;
+}
+
+bool View::next() { return d->step(true, d->fetch > 0 ? d->fetch : kDefaultBatch); }
+bool View::previous() { return d->step(false, d->fetch > 0 ? d->fetch : kDefaultBatch); }
+
+int View::read(int rows, bool forward, const std::function<void()>& onRow)
+{
+    int got = 0;
+    while (got < rows && d->step(forward, rows - got)) {
+        ++got;
+        if (onRow) onRow();
+    }
+    return got;
+}
+
+bool View::reget(std::string_view position)
+{
+    if (!d->isOpen) return d->fail(kFileNotOpen);
+    auto values = decodePosition(position, d->columns.size());
+    if (!values) return d->fail(kBadPosition);
+    return d->readByKey(*values, d->watchArmed);
+}
+
+}  // namespace rt

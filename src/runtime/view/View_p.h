@@ -1,0 +1,80 @@
+// The view's private state, shared by its setup (View.cpp) and its reading (ViewRead.cpp).
+#pragma once
+
+#include "runtime/view/View.h"
+
+#include <deque>
+#include <optional>
+
+namespace rt {
+
+// A field of one of the view's tables.
+struct FieldRef {
+    int table = 0;
+    int field = 0;
+};
+
+// One column of an order as set: a field, its direction, and whether it sorts by UPPER.
+struct OrderPart {
+    FieldRef ref;
+    bool descending = false;
+    bool upper = false;
+};
+
+struct View::Impl {
+    struct Joined {
+        const TableDef* def = nullptr;
+        std::string alias;
+        bool inner = false;
+        std::vector<std::pair<int, FieldRef>> keyLinks;  // (own field, partner field): by key
+        std::string condition;                           // or a runtime expression
+    };
+    enum class Mode { Start, Anchor, Row };
+
+    explicit Impl(const TableDef& primary);
+
+    // ---- setup ----
+    std::vector<ViewTable> tables;         // [0] the primary table, alias A
+    std::vector<Joined> joins;             // one per tables[1..]
+    std::vector<std::vector<bool>> reads;  // per table and field: projected (empty: all)
+    std::vector<OrderPart> order;          // as set, without the primary key closing it
+    enum class FilterKind { None, Expression, Sql } filterKind = FilterKind::None;
+    std::string expression;
+    std::optional<SqlCondition> sqlFilter;
+    VariableResolver resolve;
+    int fetch = 0;
+
+    // ---- built by open() ----
+    bool isOpen = false;
+    std::vector<OrderPart> fullOrder;      // the order closed by the primary key
+    std::vector<OrderColumn> columns;      // fullOrder as SQL
+    std::vector<int> pkInOrder;            // the primary key's columns within fullOrder
+    std::string from, fromWhole;           // select lists + FROM: projected, whole primary row
+    std::vector<FieldRef> fieldsRead, fieldsWhole;
+    std::vector<int> presence;             // per joined table: its column in a row, -1: none
+    std::vector<Value> fromParams;
+    std::string filterSql;
+    std::vector<Value> filterParams;
+
+    // ---- reading ----
+    Mode mode = Mode::Start;
+    std::vector<Value> anchor;             // Mode::Anchor: the values to start at (inclusive)
+    std::vector<Value> current;            // order values of the row last read
+    std::string position;
+    std::deque<std::vector<Value>> rows;   // fetched, not yet handed out
+    bool rowsForward = true;
+    bool exhausted = false;                // the last fetch reached the end of the data
+    bool watchArmed = false;
+    Error err;
+
+    bool fail(int code, std::string text = {});
+    bool failDriver();
+    void invalidate();
+    KeysetRequest request(bool forward, bool whole) const;
+    bool fetchBatch(bool forward, int count);
+    bool step(bool forward, int batch);
+    void apply(const std::vector<Value>& row, const std::vector<FieldRef>& fields);
+    bool readByKey(const std::vector<Value>& orderValues, bool whole);
+};
+
+}  // namespace rt
