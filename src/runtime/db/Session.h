@@ -11,12 +11,16 @@
 #include "runtime/db/Error.h"
 #include "runtime/db/Value.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rt {
+
+namespace detail { struct SessionState; }
 
 struct Row {
     std::vector<Value> cols;  // in SELECT order; DATE columns as day numbers
@@ -27,6 +31,11 @@ public:
     // Process-wide: what every thread attaches to. A plain path opens the file with the
     // embedded engine; "host:/path" reaches a server. User and password come from the
     // environment (ISC_USER / ISC_PASSWORD), SYSDBA without a password by default.
+    // For a plain path, and unless FIREBIRD is already set, the embedded engine is switched
+    // to Classic mode (a FIREBIRD folder of our own, made here) so that several processes on
+    // this machine can open the same file; that must happen before the engine is first
+    // loaded, so call configure() before the first session. A thread attached to an earlier
+    // connection re-attaches on its next call.
     static void configure(std::string connection);
     static const std::string& connection();
 
@@ -40,13 +49,36 @@ public:
     bool exec(std::string_view sql, const std::vector<Value>& params = {},
               const std::function<bool(const Row&)>& onRow = {});
 
-    bool begin(int lockTimeoutSeconds = 2);
+    // begin: the thread's transaction frame. `reserve` names tables reserved for protected
+    // writing: the start waits (at most the timeout) while another transaction writes them.
+    // Failure: error 100 and no frame.
+    bool begin(int lockTimeoutSeconds = 2, const std::vector<std::string>& reserve = {});
     bool commit();
     bool rollback();
     bool inTransaction() const;
 
     // The error of the last failed call on this thread (code 0 after a success).
     const Error& error() const;
+    void setError(Error e);
+    void clearError();
+    // Rows inserted, updated or deleted by the last successful exec.
+    std::int64_t affected() const;
+    // True when the last failure's Firebird status carries that gds code (isc_...).
+    bool errorHas(std::intptr_t gdsCode) const;
+
+    // Fault hook for tests: the `nth` statement from now on this thread (1 = the next one)
+    // fails with Firebird's gds code `gdsCode`, mapped like a real failure. 0 disarms.
+    static void failStatement(int nth, std::intptr_t gdsCode);
+
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+private:
+    Session();
+    bool attach();
+    void detach();
+    std::unique_ptr<detail::SessionState> impl_;
 };
 
 }  // namespace rt

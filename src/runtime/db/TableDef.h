@@ -46,6 +46,7 @@ struct TableDef {
                               // record buffer such as ASPRAV over SPRAV); empty otherwise
     std::vector<FieldDef> fields;
     std::vector<KeyDef> keys;
+    bool passThrough = false;  // FINT, FSTR, ZZZ...: rows come from an SQL text set on the table
 
     // Index of a field by "NAME" or "PRE:NAME" (case-insensitive); -1 when unknown.
     int fieldIndex(std::string_view name) const;

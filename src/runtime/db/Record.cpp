@@ -1,0 +1,122 @@
+// Record buffers: values converted to their field's type on the way in.
+#include "runtime/db/Record.h"
+
+#include <cmath>
+
+namespace rt {
+
+namespace {
+
+const Value kNull;
+
+Value convert(const FieldDef& f, const Value& v)
+{
+    if (v.isNull()) return {};
+    switch (f.type) {
+    case FieldType::Long: return Value(std::int64_t{static_cast<std::int32_t>(v.toInt())});
+    case FieldType::Short: return Value(std::int64_t{static_cast<std::int16_t>(v.toInt())});
+    case FieldType::Byte: return Value(std::int64_t{static_cast<std::uint8_t>(v.toInt())});
+    case FieldType::Date: return Value(std::int64_t{static_cast<std::int32_t>(v.toInt())});
+    case FieldType::Real: return Value(v.toReal());
+    case FieldType::Decimal: {
+        double scale = std::pow(10.0, f.scale);
+        return Value(std::round(v.toReal() * scale) / scale);
+    }
+    case FieldType::String: return Value(fitString(v.toString(), f.size));
+    }
+    return {};
+}
+
+}  // namespace
+
+int utf8Length(std::string_view s)
+{
+    int n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string fitString(std::string_view s, int chars)
+{
+    std::size_t end = s.size();
+    if (chars >= 0) {
+        int n = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+                if (n == chars) {
+                    end = i;
+                    break;
+                }
+                ++n;
+            }
+        }
+    }
+    while (end > 0 && s[end - 1] == ' ') --end;
+    return std::string(s.substr(0, end));
+}
+
+Record::Record(const TableDef& def) : def_(&def), values_(def.fields.size()) {}
+
+void Record::clear()
+{
+    for (auto& v : values_) v = Value{};
+}
+
+bool Record::set(int field, const Value& v)
+{
+    if (field < 0 || field >= size()) return false;
+    values_[field] = convert(def_->fields[field], v);
+    return true;
+}
+
+const Value& Record::value(int field) const
+{
+    if (field < 0 || field >= size()) return kNull;
+    return values_[field];
+}
+
+std::string Record::str(int field) const
+{
+    if (field < 0 || field >= size()) return {};
+    std::string s = values_[field].toString();
+    const FieldDef& f = def_->fields[field];
+    if (f.type == FieldType::String) {
+        int have = utf8Length(s);
+        if (have < f.size) s.append(static_cast<std::size_t>(f.size - have), ' ');
+    }
+    return s;
+}
+
+std::string Record::clip(int field) const
+{
+    std::string s = value(field).toString();
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+bool Record::same(int field, const Value& v) const
+{
+    if (field < 0 || field >= size()) return false;
+    return values_[field] == convert(def_->fields[field], v);
+}
+
+void Record::setValues(const std::vector<Value>& values)
+{
+    for (int i = 0; i < size(); ++i)
+        set(i, i < static_cast<int>(values.size()) ? values[i] : Value{});
+}
+
+void Record::copyFrom(const Record& other)
+{
+    if (&other.def().fields == &def_->fields || other.def_ == def_) {
+        values_ = other.values_;
+        return;
+    }
+    for (int i = 0; i < other.size(); ++i) {
+        int j = def_->fieldIndex(other.def().fields[i].name);
+        if (j >= 0) set(j, other.values_[i]);
+    }
+}
+
+}  // namespace rt

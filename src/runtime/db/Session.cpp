@@ -1,0 +1,357 @@
+// The thread's session: configuration, attachment, the transaction frame and the error
+// state. Running statements (messages, the cache, fetching) is in SessionExec.cpp.
+#include "runtime/db/Session_p.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <unistd.h>
+
+namespace rt {
+
+using namespace Firebird;
+
+namespace {
+
+std::mutex g_configMutex;
+std::string g_connection = "mirta.fdb";
+std::atomic<int> g_generation{0};
+
+bool isServer(const std::string& c)
+{
+    auto colon = c.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    char first = c.front();
+    return first != '/' && first != '.' && first != '~';
+}
+
+// Classic mode for the embedded engine: our own FIREBIRD folder that borrows the installed
+// engine's files, so that several processes can open one database file.
+void useClassicEngine()
+{
+    if (const char* fb = std::getenv("FIREBIRD"); fb && *fb) return;
+    namespace fs = std::filesystem;
+    const fs::path installed = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
+    std::error_code ec;
+    if (!fs::exists(installed / "plugins", ec)) return;
+    fs::path dir = fs::temp_directory_path(ec) / ("mirta-firebird-" + std::to_string(getuid()));
+    fs::create_directories(dir, ec);
+    for (const char* name : {"plugins", "intl", "lib", "firebird.msg", "plugins.conf"}) {
+        fs::path link = dir / name;
+        if (!fs::exists(fs::symlink_status(link, ec))) fs::create_symlink(installed / name, link, ec);
+    }
+    fs::path conf = dir / "firebird.conf";
+    fs::path tmp = dir / ("firebird.conf." + std::to_string(getpid()));
+    {
+        std::ofstream out(tmp);
+        out << "ServerMode = Classic\n";
+    }
+    fs::rename(tmp, conf, ec);  // atomic: another process may be reading it
+    setenv("FIREBIRD", dir.c_str(), 1);
+}
+
+thread_local std::unique_ptr<Session> t_session;
+
+}  // namespace
+
+namespace detail {
+
+IMaster* master()
+{
+    static IMaster* m = fb_get_master_interface();
+    return m;
+}
+
+Error& threadError()
+{
+    thread_local Error e;
+    return e;
+}
+
+void SessionState::dropStatements()
+{
+    ThrowStatusWrapper st(master()->getStatus());
+    for (auto& [sql, c] : cache) {
+        try {
+            c.stmt->free(&st);
+        } catch (const FbException&) {
+            c.stmt->release();
+        }
+    }
+    st.dispose();
+    cache.clear();
+    lru.clear();
+}
+
+std::vector<std::intptr_t> statusCodes(IStatus* status)
+{
+    std::vector<std::intptr_t> codes;
+    const intptr_t* v = status->getErrors();
+    while (v && *v != isc_arg_end) {
+        intptr_t kind = v[0];
+        if (kind == isc_arg_gds) codes.push_back(v[1]);
+        v += (kind == isc_arg_cstring) ? 3 : 2;
+    }
+    return codes;
+}
+
+Error errorFromStatus(IStatus* status, std::string_view sql)
+{
+    Error e;
+    auto codes = statusCodes(status);
+    e.driverCode = codes.empty() ? 0 : static_cast<int>(codes.front());
+    char buf[2048];
+    master()->getUtilInterface()->formatStatus(buf, sizeof buf, status);
+    e.driverText = buf;
+    while (!e.driverText.empty() && (e.driverText.back() == '\n' || e.driverText.back() == ' '))
+        e.driverText.pop_back();
+    e.code = 90;
+    for (auto c : codes) {
+        if (c == isc_unique_key_violation || c == isc_no_dup) {
+            e.code = 40;
+            break;
+        }
+        if (c == isc_lock_conflict || c == isc_deadlock || c == isc_update_conflict ||
+            c == isc_lock_timeout) {
+            e.code = 100;
+            break;
+        }
+    }
+    e.text = e.code == 40 ? "Creates Duplicate Key" : e.code == 100 ? "Transaction Error"
+                                                                   : "File System Error";
+    e.sql = std::string(sql);
+    return e;
+}
+
+}  // namespace detail
+
+using detail::master;
+
+void Session::configure(std::string connection)
+{
+    std::lock_guard lock(g_configMutex);
+    if (!isServer(connection)) useClassicEngine();
+    g_connection = std::move(connection);
+    ++g_generation;
+}
+
+const std::string& Session::connection()
+{
+    std::lock_guard lock(g_configMutex);
+    return g_connection;
+}
+
+Session& Session::current()
+{
+    if (!t_session) t_session.reset(new Session());
+    return *t_session;
+}
+
+void Session::release()
+{
+    t_session.reset();
+}
+
+Session::Session() : impl_(std::make_unique<detail::SessionState>()) {}
+
+Session::~Session()
+{
+    detach();
+}
+
+bool Session::attach()
+{
+    auto& s = *impl_;
+    if (s.att && s.generation == g_generation.load()) return true;
+    detach();
+    std::string conn;
+    int gen;
+    {
+        std::lock_guard lock(g_configMutex);
+        conn = g_connection;
+        gen = g_generation.load();
+    }
+    ThrowStatusWrapper st(master()->getStatus());
+    IXpbBuilder* dpb = nullptr;
+    try {
+        dpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        const char* user = std::getenv("ISC_USER");
+        dpb->insertString(&st, isc_dpb_user_name, user && *user ? user : "SYSDBA");
+        if (const char* pw = std::getenv("ISC_PASSWORD"); pw && *pw)
+            dpb->insertString(&st, isc_dpb_password, pw);
+        dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+        IProvider* prov = master()->getDispatcher();
+        s.att = prov->attachDatabase(&st, conn.c_str(), dpb->getBufferLength(&st),
+                                     dpb->getBuffer(&st));
+        prov->release();
+        dpb->dispose();
+        s.generation = gen;
+        st.dispose();
+        return true;
+    } catch (const FbException& ex) {
+        if (dpb) dpb->dispose();
+        Error e = detail::errorFromStatus(ex.getStatus(), {});
+        e.code = 90;
+        e.text = "File System Error";
+        setError(e);
+        st.dispose();
+        return false;
+    }
+}
+
+void Session::detach()
+{
+    auto& s = *impl_;
+    if (!s.att) return;
+    ThrowStatusWrapper st(master()->getStatus());
+    s.dropStatements();
+    for (ITransaction** t : {&s.frame, &s.reader}) {
+        if (!*t) continue;
+        try {
+            (*t)->rollback(&st);
+        } catch (const FbException&) {
+            (*t)->release();
+        }
+        *t = nullptr;
+    }
+    try {
+        s.att->detach(&st);
+    } catch (const FbException&) {
+        s.att->release();
+    }
+    s.att = nullptr;
+    st.dispose();
+}
+
+bool Session::begin(int lockTimeoutSeconds, const std::vector<std::string>& reserve)
+{
+    auto& s = *impl_;
+    if (!attach()) return false;
+    if (s.frame) {
+        Error e;
+        e.code = 100;
+        e.text = "Transaction Error";
+        e.driverText = "a transaction is already active on this thread";
+        setError(e);
+        return false;
+    }
+    ThrowStatusWrapper st(master()->getStatus());
+    IXpbBuilder* tpb = nullptr;
+    try {
+        tpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&st, isc_tpb_read_committed);
+        tpb->insertTag(&st, isc_tpb_rec_version);
+        tpb->insertTag(&st, isc_tpb_write);
+        tpb->insertTag(&st, isc_tpb_wait);
+        tpb->insertInt(&st, isc_tpb_lock_timeout, lockTimeoutSeconds > 0 ? lockTimeoutSeconds : 1);
+        for (const auto& t : reserve) {
+            tpb->insertString(&st, isc_tpb_lock_write, t.c_str());
+            tpb->insertTag(&st, isc_tpb_protected);
+        }
+        s.frame = s.att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        tpb->dispose();
+        st.dispose();
+        clearError();
+        return true;
+    } catch (const FbException& ex) {
+        if (tpb) tpb->dispose();
+        Error e = detail::errorFromStatus(ex.getStatus(), {});
+        e.code = 100;
+        e.text = "Transaction Error";
+        s.lastCodes = detail::statusCodes(ex.getStatus());
+        setError(e);
+        st.dispose();
+        return false;
+    }
+}
+
+bool Session::commit()
+{
+    auto& s = *impl_;
+    if (!s.frame) {
+        clearError();
+        return true;
+    }
+    ThrowStatusWrapper st(master()->getStatus());
+    try {
+        s.frame->commit(&st);
+        s.frame = nullptr;
+        st.dispose();
+        clearError();
+        return true;
+    } catch (const FbException& ex) {
+        Error e = detail::errorFromStatus(ex.getStatus(), "COMMIT");
+        e.code = 100;
+        e.text = "Transaction Error";
+        try {
+            s.frame->rollback(&st);
+        } catch (const FbException&) {
+            s.frame->release();
+        }
+        s.frame = nullptr;
+        setError(e);
+        st.dispose();
+        return false;
+    }
+}
+
+bool Session::rollback()
+{
+    auto& s = *impl_;
+    if (s.frame) {
+        ThrowStatusWrapper st(master()->getStatus());
+        try {
+            s.frame->rollback(&st);
+        } catch (const FbException&) {
+            s.frame->release();
+        }
+        s.frame = nullptr;
+        st.dispose();
+    }
+    clearError();
+    return true;
+}
+
+bool Session::inTransaction() const
+{
+    return impl_->frame != nullptr;
+}
+
+const Error& Session::error() const
+{
+    return detail::threadError();
+}
+
+void Session::setError(Error e)
+{
+    detail::threadError() = std::move(e);
+}
+
+void Session::clearError()
+{
+    detail::threadError().clear();
+    impl_->lastCodes.clear();
+}
+
+std::int64_t Session::affected() const
+{
+    return impl_->affected;
+}
+
+bool Session::errorHas(std::intptr_t gdsCode) const
+{
+    for (auto c : impl_->lastCodes)
+        if (c == gdsCode) return true;
+    return false;
+}
+
+void Session::failStatement(int nth, std::intptr_t gdsCode)
+{
+    auto& s = *current().impl_;
+    s.faultCountdown = nth > 0 ? nth : 0;
+    s.faultCode = gdsCode;
+}
+
+}  // namespace rt

@@ -1,0 +1,63 @@
+// Private to runtime/db: the Firebird side of a thread's session (attachment, transactions,
+// statement cache) and the helpers that turn Firebird's status into the runtime's Error.
+// Only files of this folder include it; nothing above the db layer sees Firebird types.
+#pragma once
+
+#include "runtime/db/Session.h"
+
+#include <firebird/Interface.h>
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace rt::detail {
+
+Firebird::IMaster* master();
+
+// Day numbers: the runtime counts from 28 December 1800, Firebird from 17 November 1858.
+constexpr std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+constexpr std::int64_t kIscDateOffset = daysFromCivil(1858, 11, 17) - daysFromCivil(1800, 12, 28);
+static_assert(daysFromCivil(1801, 1, 1) - daysFromCivil(1800, 12, 28) == 4);
+
+// The thread's error state, shared by the session and every table of the thread.
+Error& threadError();
+
+// Fills an Error from a Firebird status: runtime code 40 for unique violations, 100 for lock
+// conflicts and timeouts, 90 for anything else; the driver's code is the first gds code.
+Error errorFromStatus(Firebird::IStatus* status, std::string_view sql);
+std::vector<std::intptr_t> statusCodes(Firebird::IStatus* status);
+
+struct CachedStatement {
+    Firebird::IStatement* stmt = nullptr;
+    unsigned type = 0;
+    bool cursor = false;
+    std::list<std::string>::iterator lru;
+};
+
+struct SessionState {
+    Firebird::IAttachment* att = nullptr;
+    Firebird::ITransaction* frame = nullptr;  // begin() .. commit()/rollback()
+    Firebird::ITransaction* reader = nullptr; // long-lived read-only, for reads outside a frame
+    int generation = -1;                      // configure() generation attached to
+    std::unordered_map<std::string, CachedStatement> cache;
+    std::list<std::string> lru;               // most recent first
+    std::int64_t affected = 0;
+    std::vector<std::intptr_t> lastCodes;
+    int faultCountdown = 0;
+    std::intptr_t faultCode = 0;
+
+    void dropStatements();
+};
+
+}  // namespace rt::detail

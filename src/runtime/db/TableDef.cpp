@@ -1,0 +1,55 @@
+// Look-ups in the dictionary: fields and keys by their plain or prefixed names.
+#include "runtime/db/TableDef.h"
+
+#include <cctype>
+
+namespace rt {
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// "PRE:NAME" with this table's prefix gives "NAME"; a plain name stays; another prefix fails.
+bool unprefixed(std::string_view prefix, std::string_view& name)
+{
+    auto colon = name.find(':');
+    if (colon == std::string_view::npos) return true;
+    if (!sameName(name.substr(0, colon), prefix)) return false;
+    name = name.substr(colon + 1);
+    return true;
+}
+
+}  // namespace
+
+int TableDef::fieldIndex(std::string_view n) const
+{
+    if (!unprefixed(prefix, n)) return -1;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (sameName(fields[i].name, n)) return static_cast<int>(i);
+    return -1;
+}
+
+const KeyDef* TableDef::key(std::string_view n) const
+{
+    if (!unprefixed(prefix, n)) return nullptr;
+    for (const auto& k : keys)
+        if (sameName(k.name, n)) return &k;
+    return nullptr;
+}
+
+const KeyDef* TableDef::primaryKey() const
+{
+    for (const auto& k : keys)
+        if (k.primary) return &k;
+    return nullptr;
+}
+
+}  // namespace rt

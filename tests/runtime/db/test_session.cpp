@@ -1,0 +1,211 @@
+// The session: bound values both ways, day numbers, the error state, the fault hook, the
+// 2-second lock wait, and several processes on one file through the Classic engine.
+#include "DbFixture.h"
+
+#include <ibase.h>
+
+#include <cstdio>
+#include <thread>
+
+using namespace dbtest;
+using rt::Session;
+using rt::Value;
+
+namespace {
+
+std::vector<rt::Row> select(std::string_view sql, const std::vector<Value>& params = {})
+{
+    std::vector<rt::Row> rows;
+    EXPECT_TRUE(Session::current().exec(sql, params, [&](const rt::Row& r) {
+        rows.push_back(r);
+        return true;
+    })) << Session::current().error().driverText;
+    return rows;
+}
+
+}  // namespace
+
+class SessionTest : public DbTest {};
+
+TEST_F(SessionTest, BoundValuesComeBackWithTheirKinds)
+{
+    ASSERT_TRUE(Session::current().exec(
+        "INSERT INTO ITEMS (ID, GRP, NAME, CODE, AMOUNT, RV, FLAGS, DAT) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {1, 7, "Гайка", Value(), 12.345, 0.25, 255, 4}));
+    EXPECT_EQ(Session::current().affected(), 1);
+    auto rows = select("SELECT ID, GRP, NAME, CODE, AMOUNT, RV, FLAGS, DAT FROM ITEMS WHERE ID = ?", {1});
+    ASSERT_EQ(rows.size(), 1u);
+    const auto& c = rows[0].cols;
+    EXPECT_EQ(c[0], Value(1));
+    EXPECT_EQ(c[1], Value(7));
+    EXPECT_EQ(c[2], Value("Гайка"));
+    EXPECT_TRUE(c[3].isNull());
+    EXPECT_TRUE(c[4].isReal());
+    EXPECT_DOUBLE_EQ(c[4].toReal(), 12.35);  // NUMERIC(12,2) rounds
+    EXPECT_DOUBLE_EQ(c[5].toReal(), 0.25);
+    EXPECT_EQ(c[6], Value(255));
+    EXPECT_EQ(c[7], Value(4));
+}
+
+TEST_F(SessionTest, UserTextStaysAValue)
+{
+    std::string evil = "x'; DELETE FROM ITEMS; --";
+    insert(1, 1, "keep", 1);
+    ASSERT_TRUE(Session::current().exec("INSERT INTO ITEMS (ID, NAME) VALUES (?, ?)", {2, evil.substr(0, 10)}));
+    auto rows = select("SELECT COUNT(*) FROM ITEMS WHERE NAME = ?", {evil.substr(0, 10)});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cols[0], Value(1));
+    EXPECT_EQ(select("SELECT ID FROM ITEMS").size(), 2u);
+}
+
+// Day 0 is 28 December 1800, day 4 is 1 January 1801; the database keeps calendar dates.
+TEST_F(SessionTest, DayNumbersMapToCalendarDates)
+{
+    struct Case {
+        int day;
+        const char* date;
+    } cases[] = {{0, "1800-12-28"}, {4, "1801-01-01"}, {36162, "1899-12-31"},
+                 {21048, "1858-08-14"}, {21143, "1858-11-17"}, {81634, "2024-06-30"}, {82278, "2026-04-05"}};
+    int id = 0;
+    for (const auto& c : cases) {
+        ++id;
+        ASSERT_TRUE(Session::current().exec("INSERT INTO ITEMS (ID, DAT) VALUES (?, ?)", {id, c.day}));
+        auto rows = select("SELECT CAST(DAT AS VARCHAR(10)), DAT FROM ITEMS WHERE ID = ?", {id});
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].cols[0], Value(c.date)) << c.day;
+        EXPECT_EQ(rows[0].cols[1], Value(c.day)) << c.date;
+        auto back = select("SELECT ID FROM ITEMS WHERE DAT = CAST(? AS DATE)", {c.date});
+        ASSERT_EQ(back.size(), 1u) << c.date;
+    }
+}
+
+TEST_F(SessionTest, FailureCarriesRuntimeAndDriverCodes)
+{
+    EXPECT_FALSE(Session::current().exec("SELECT NOPE FROM ITEMS"));
+    const rt::Error& e = Session::current().error();
+    EXPECT_EQ(e.code, 90);
+    EXPECT_EQ(e.text, "File System Error");
+    EXPECT_NE(e.driverCode, 0);
+    EXPECT_NE(e.driverText.find("NOPE"), std::string::npos) << e.driverText;
+    EXPECT_EQ(e.sql, "SELECT NOPE FROM ITEMS");
+    EXPECT_TRUE(Session::current().errorHas(isc_dsql_field_err));
+
+    insert(1, 1, "a", 1);
+    EXPECT_FALSE(Session::current().exec("INSERT INTO ITEMS (ID) VALUES (?)", {1}));
+    EXPECT_EQ(Session::current().error().code, 40);
+
+    EXPECT_TRUE(Session::current().exec("SELECT ID FROM ITEMS"));
+    EXPECT_TRUE(Session::current().error().ok());
+}
+
+TEST_F(SessionTest, FaultHookFailsTheNthStatementOnly)
+{
+    insert(1, 1, "a", 1);
+    Session::failStatement(2, isc_lock_conflict);
+    EXPECT_TRUE(Session::current().exec("SELECT ID FROM ITEMS"));
+    EXPECT_FALSE(Session::current().exec("UPDATE ITEMS SET CODE = 2"));
+    EXPECT_EQ(Session::current().error().code, 100);
+    EXPECT_EQ(Session::current().error().driverCode, isc_lock_conflict);
+    EXPECT_FALSE(Session::current().error().driverText.empty());
+    auto rows = select("SELECT CODE FROM ITEMS");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cols[0], Value(1));  // the failed statement never ran
+    EXPECT_TRUE(Session::current().exec("UPDATE ITEMS SET CODE = 2"));
+}
+
+TEST_F(SessionTest, StatementsOfAFrameCommitOrRollBackTogether)
+{
+    ASSERT_TRUE(Session::current().begin());
+    insert(1, 1, "a", 1);
+    insert(2, 1, "b", 2);
+    EXPECT_EQ(select("SELECT ID FROM ITEMS").size(), 2u);  // the frame sees its own rows
+    ASSERT_TRUE(Session::current().rollback());
+    EXPECT_FALSE(Session::current().inTransaction());
+    EXPECT_TRUE(select("SELECT ID FROM ITEMS").empty());
+
+    ASSERT_TRUE(Session::current().begin());
+    insert(3, 1, "c", 3);
+    ASSERT_TRUE(Session::current().commit());
+    EXPECT_EQ(select("SELECT ID FROM ITEMS").size(), 1u);
+}
+
+// Another attachment holds the row for longer than the wait: the write fails, it never hangs.
+TEST_F(SessionTest, RowLockHeldByAnotherAttachmentFailsAfterTheWait)
+{
+    insert(1, 1, "a", 1);
+    Signal held, done;
+    std::thread other([&] {
+        Session& s = Session::current();
+        EXPECT_TRUE(s.begin());
+        EXPECT_TRUE(s.exec("UPDATE ITEMS SET CODE = 5 WHERE ID = 1"));
+        held.raise();
+        done.wait();
+        s.rollback();
+        Session::release();
+    });
+    ASSERT_TRUE(held.wait());
+    auto start = std::chrono::steady_clock::now();
+    bool ok = Session::current().exec("UPDATE ITEMS SET CODE = 6 WHERE ID = 1");
+    auto waited = std::chrono::steady_clock::now() - start;
+    done.raise();
+    other.join();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Session::current().error().code, 100) << Session::current().error().driverText;
+    EXPECT_GE(waited, std::chrono::milliseconds(900));  // it waited, not failed at once
+    auto rows = select("SELECT CODE FROM ITEMS");
+    EXPECT_EQ(rows.at(0).cols[0], Value(1));
+}
+
+TEST_F(SessionTest, FrameOverATableAnotherFrameWritesFailsAfterTheWait)
+{
+    insert(1, 1, "a", 1);
+    Signal held, done;
+    std::thread other([&] {
+        Session& s = Session::current();
+        EXPECT_TRUE(s.begin(2, {"ITEMS"}));
+        EXPECT_TRUE(s.exec("UPDATE ITEMS SET CODE = 5 WHERE ID = 1"));
+        held.raise();
+        done.wait();
+        s.commit();
+        Session::release();
+    });
+    ASSERT_TRUE(held.wait());
+    bool ok = Session::current().begin(2, {"ITEMS"});
+    rt::Error e = Session::current().error();
+    done.raise();
+    other.join();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(e.code, 100) << e.driverText;
+    EXPECT_FALSE(Session::current().inTransaction());
+    EXPECT_TRUE(Session::current().begin(2, {"ITEMS"})) << Session::current().error().driverText;
+    EXPECT_TRUE(Session::current().commit());
+}
+
+// While this process has the file open, another process (isql-fb) reads and writes it.
+TEST_F(SessionTest, AnotherProcessOpensTheSameFile)
+{
+    insert(1, 1, "a", 1);
+    ASSERT_EQ(select("SELECT ID FROM ITEMS").size(), 1u);  // attached now
+    std::string cmd = "printf 'INSERT INTO ITEMS (ID) VALUES (2);\\nCOMMIT;\\nSELECT COUNT(*) FROM ITEMS;\\n' | "
+                      "isql-fb -q -b '" + db_->path() + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    int rc = pclose(p);
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find('2'), std::string::npos) << out;
+    EXPECT_EQ(select("SELECT ID FROM ITEMS").size(), 2u);
+}
+
+TEST_F(SessionTest, StatementCacheStaysBoundedAndCorrect)
+{
+    insert(1, 1, "a", 1);
+    for (int i = 0; i < 200; ++i) {
+        auto rows = select("SELECT ID + " + std::to_string(i) + " FROM ITEMS");
+        ASSERT_EQ(rows.size(), 1u);
+        ASSERT_EQ(rows[0].cols[0], Value(1 + i));
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(select("SELECT ID + 5 FROM ITEMS").at(0).cols[0], Value(6));
+}

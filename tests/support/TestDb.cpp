@@ -1,0 +1,141 @@
+// Throw-away databases for tests: made with isql-fb (or db/mkdb) in a fresh temporary folder,
+// switched to asynchronous writes (nothing here needs to survive a power cut), removed after.
+#include "support/TestDb.h"
+
+#include "runtime/db/Session.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string sourceDir()
+{
+    if (const char* env = std::getenv("MIRTA_SOURCE_DIR"); env && *env) return env;
+    return MIRTA_SOURCE_DIR;
+}
+
+// Runs a program with its output into `logFile`; answers its exit status (-1: did not start).
+int runTool(std::vector<std::string> args, const std::string& logFile)
+{
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+TestDb TestDb::fromProject(bool demo)
+{
+    TestDb db;
+    db.make({}, true, demo);
+    return db;
+}
+
+TestDb TestDb::fromDdl(std::string_view ddl)
+{
+    TestDb db;
+    db.make(ddl, false, false);
+    return db;
+}
+
+TestDb::TestDb(TestDb&& other) noexcept
+    : ok_(other.ok_), dir_(std::move(other.dir_)), path_(std::move(other.path_)),
+      log_(std::move(other.log_))
+{
+    other.dir_.clear();
+    other.ok_ = false;
+}
+
+TestDb::~TestDb()
+{
+    if (dir_.empty()) return;
+    rt::Session::release();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+bool TestDb::make(std::string_view ddl, bool project, bool demo)
+{
+    std::error_code ec;
+    std::string tmpl = (fs::temp_directory_path(ec) / "mirta-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        log_ = "cannot make a temporary folder";
+        return false;
+    }
+    dir_ = tmpl;
+    path_ = dir_ + "/test.fdb";
+    std::string logFile = dir_ + "/make.log";
+
+    rt::Session::release();
+    rt::Session::configure(path_);  // also chooses the engine mode the tools below inherit
+
+    int rc;
+    if (project) {
+        std::vector<std::string> args{sourceDir() + "/db/mkdb", path_};
+        if (!demo) args.push_back("--no-demo");
+        rc = runTool(args, logFile);
+    } else {
+        std::string script = dir_ + "/make.sql";
+        std::ofstream out(script);
+        out << "SET NAMES UTF8;\nCREATE DATABASE '" << path_
+            << "' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;\n"
+            << ddl << "\nCOMMIT;\n";
+        out.close();
+        rc = runTool({"isql-fb", "-q", "-b", "-ch", "UTF8", "-e", "-i", script}, logFile);
+    }
+    if (rc == 0) rc = runTool({"gfix", "-write", "async", path_}, logFile);
+    log_ = readFile(logFile);
+    ok_ = rc == 0;
+    return ok_;
+}
+
+bool TestDb::run(std::string_view script)
+{
+    if (!ok_) return false;
+    rt::Session::release();
+    std::string file = dir_ + "/run.sql";
+    std::string logFile = dir_ + "/run.log";
+    std::ofstream out(file);
+    out << script << "\nCOMMIT;\n";
+    out.close();
+    fs::remove(logFile);
+    int rc = runTool({"isql-fb", "-q", "-b", "-ch", "UTF8", "-e", path_, "-i", file}, logFile);
+    log_ = readFile(logFile);
+    return rc == 0;
+}
+
+}  // namespace testsupport
