@@ -1,0 +1,86 @@
+// The state of one control of a window: what a front end draws and what the procedure
+// reads back. Positions and sizes are dialog units (x: a quarter of the average character
+// width, y: an eighth of the line height). Rows and tabs are numbered from 1; 0 is none.
+#pragma once
+
+#include "runtime/ui/Keys.h"
+
+#include <string>
+#include <vector>
+
+namespace rt {
+
+enum class ControlType {
+    Prompt,    // a label (caption)
+    Entry,     // one line of typed text checked by its picture (value, picture)
+    Text,      // multi-line text (value); read-only unless `readOnly` is false
+    Button,    // caption and/or icon; pressing it sends Accepted
+    Check,     // value "1" or "0"
+    Option,    // a group of Radio controls (children: parent = the option); selected = radio
+    Radio,     // one choice of its Option (caption)
+    List,      // rows of a queue in columns; selected = highlighted row
+    DropList,  // a closed list with its text (value); editable or not; rows = the choices
+    Tree,      // a list whose rows have levels and can be opened and closed
+    Sheet,     // tabs (tabs); selected = the tab shown; controls on a tab have parent/tab set
+    Panel,     // a frame
+    Image,     // a picture file (value = its path)
+    Progress,  // value "0".."100"
+    Region,    // an invisible area that reports clicks as Accepted
+};
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+// A column of a list's format.
+struct Column {
+    std::string header;
+    int width = 40;            // dialog units
+    bool centredHeader = false;
+    bool resizable = false;
+    bool icon = false;         // the column shows the row's icon before its text
+    bool rightAligned = false;
+    bool operator==(const Column&) const = default;
+};
+
+// A row of a list, a drop list or a tree (one entry of the queue behind it).
+struct Row {
+    std::vector<std::string> cells;  // one per column (a drop list shows cells[0])
+    int icon = 0;                    // 1-based index into Control::icons; 0 none
+    int level = 1;                   // tree: 1 top level, 2 its children, ...
+    bool expanded = true;            // tree: children shown
+    bool operator==(const Row&) const = default;
+};
+
+struct Control {
+    std::string use;  // "?LIST1", "?Insert", "?SPR:S_NAME"
+    ControlType type = ControlType::Prompt;
+    Rect at;
+    std::string caption;  // prompt, button, check, radio text; "&" marks the access key
+    std::string icon;     // button or image icon name (resources/icons), "" for none
+    std::string tip;
+    std::string value;    // entry/text/drop-list text, check "1"/"0", image path, progress
+    std::string picture;  // entry and drop-list picture ("@s30", "@d6.", "@n-14"), "" any
+    bool enabled = true;
+    bool hidden = false;
+    bool readOnly = false;
+    bool editable = false;     // drop list: the user may type a text not in the list
+    std::string parent;        // radio: its option; control on a sheet: the sheet
+    int tab = 0;               // control on a sheet: its tab number
+    std::vector<KeyStroke> alerts;  // key strokes this control reports as AlertKey
+
+    // List, drop list, tree.
+    std::vector<Column> columns;
+    std::vector<Row> rows;
+    std::vector<std::string> icons;  // icon names that rows refer to by number
+    int selected = 0;                // highlighted row / chosen radio / shown tab; 0 none
+    bool paged = false;        // the procedure holds one page; scroll keys past it send events
+    int visibleRows = 0;       // rows the control shows; front ends report the real number
+    int thumb = -1;            // scroll thumb 0..100 set by the procedure; -1 the list's own
+    std::vector<std::string> tabs;  // sheet: tab captions
+
+    bool operator==(const Control&) const = default;
+};
+
+}  // namespace rt

@@ -1,0 +1,241 @@
+// Procedure threads: numbers handed out smallest first and reused after a thread ends,
+// one context (event queue, window stack) per thread, and the activity signal.
+#include "runtime/ui/Threads.h"
+
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/Threads_p.h"
+#include "runtime/ui/Window.h"
+
+#include <atomic>
+#include <map>
+#include <thread>
+
+namespace rt {
+
+namespace {
+
+struct Registry {
+    std::mutex m;
+    std::condition_variable ended;
+    std::map<int, std::shared_ptr<ThreadContext>> threads;
+
+    std::shared_ptr<ThreadContext> make(bool started)
+    {
+        std::lock_guard lock(m);
+        int n = 1;
+        while (threads.count(n)) ++n;
+        auto ctx = std::make_shared<ThreadContext>(n);
+        ctx->started = started;
+        threads[n] = ctx;
+        return ctx;
+    }
+    void finish(const std::shared_ptr<ThreadContext>& ctx)
+    {
+        {
+            std::lock_guard c(ctx->m);
+            ctx->ended = true;
+            ctx->queue.clear();
+        }
+        {
+            std::lock_guard lock(m);
+            auto it = threads.find(ctx->number);
+            if (it != threads.end() && it->second == ctx) threads.erase(it);
+        }
+        ended.notify_all();
+        detail::bumpActivity();
+    }
+};
+
+Registry& registry()
+{
+    static Registry* r = new Registry;  // outlives every thread_local holder
+    return *r;
+}
+
+// Gives a lazily numbered thread's number back when the thread ends.
+struct Holder {
+    std::shared_ptr<ThreadContext> ctx;
+    ~Holder()
+    {
+        if (ctx && !ctx->started) registry().finish(ctx);
+    }
+};
+thread_local Holder tls;
+
+std::mutex activityMutex;
+std::condition_variable activityCv;
+std::atomic<std::uint64_t> activityCount{0};
+
+}  // namespace
+
+void ThreadContext::push(Event e, int window)
+{
+    {
+        std::lock_guard lock(m);
+        if (ended) return;
+        queue.push_back({std::move(e), window});
+    }
+    cv.notify_all();
+    detail::bumpActivity();
+}
+
+int ThreadContext::topId()
+{
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (auto w = it->lock()) return w->id();
+    return 0;
+}
+
+bool ThreadContext::deliverable(int window)
+{
+    int top = topId();
+    for (auto& q : queue)
+        if (q.window == window || (q.window == 0 && window == top)) return true;
+    return false;
+}
+
+bool ThreadContext::idle()
+{
+    std::lock_guard lock(m);
+    if (ended) return true;
+    return accepting != 0 && !deliverable(accepting);
+}
+
+bool ThreadContext::busyAsking()
+{
+    std::lock_guard lock(m);
+    return asking > 0;
+}
+
+namespace detail {
+
+std::shared_ptr<ThreadContext> currentContext()
+{
+    if (!tls.ctx) tls.ctx = registry().make(false);
+    return tls.ctx;
+}
+
+std::shared_ptr<ThreadContext> findContext(int thread)
+{
+    auto& r = registry();
+    std::lock_guard lock(r.m);
+    auto it = r.threads.find(thread);
+    return it == r.threads.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<ThreadContext>> allContexts()
+{
+    auto& r = registry();
+    std::lock_guard lock(r.m);
+    std::vector<std::shared_ptr<ThreadContext>> out;
+    for (auto& [n, c] : r.threads) out.push_back(c);
+    return out;
+}
+
+void bumpActivity()
+{
+    {
+        std::lock_guard lock(activityMutex);
+        ++activityCount;
+    }
+    activityCv.notify_all();
+}
+
+std::uint64_t activity() { return activityCount.load(); }
+
+void waitActivity(std::uint64_t seen, std::chrono::steady_clock::time_point deadline)
+{
+    std::unique_lock lock(activityMutex);
+    activityCv.wait_until(lock, deadline, [&] { return activityCount.load() != seen; });
+}
+
+Asking::Asking() : ctx_(currentContext())
+{
+    {
+        std::lock_guard lock(ctx_->m);
+        ++ctx_->asking;
+    }
+    bumpActivity();
+}
+
+Asking::~Asking()
+{
+    {
+        std::lock_guard lock(ctx_->m);
+        --ctx_->asking;
+    }
+    bumpActivity();
+}
+
+}  // namespace detail
+
+int start(std::function<void(const std::string&)> procedure, std::string argument)
+{
+    auto ctx = registry().make(true);
+    std::thread([ctx, procedure = std::move(procedure), argument = std::move(argument)] {
+        tls.ctx = ctx;
+        try {
+            procedure(argument);
+        } catch (const std::exception& e) {
+            stop(std::string("Unhandled error: ") + e.what());
+        } catch (...) {
+            stop("Unhandled error");
+        }
+        registry().finish(ctx);
+    }).detach();
+    return ctx->number;
+}
+
+int start(std::function<void()> procedure)
+{
+    return start([p = std::move(procedure)](const std::string&) { p(); });
+}
+
+int currentThread() { return detail::currentContext()->number; }
+
+bool post(int number, int thread)
+{
+    auto ctx = detail::findContext(thread);
+    if (!ctx) return false;
+    Event e;
+    e.kind = EventKind::Posted;
+    e.number = number;
+    ctx->push(std::move(e), 0);
+    return true;
+}
+
+bool postClose(int thread)
+{
+    auto ctx = detail::findContext(thread);
+    if (!ctx) return false;
+    Event e;
+    e.kind = EventKind::CloseWindow;
+    ctx->push(std::move(e), 0);
+    return true;
+}
+
+bool threadRunning(int thread) { return detail::findContext(thread) != nullptr; }
+
+bool waitThreadEnd(int thread, std::chrono::milliseconds timeout)
+{
+    auto ctx = detail::findContext(thread);
+    if (!ctx) return true;
+    auto& r = registry();
+    std::unique_lock lock(r.m);
+    return r.ended.wait_for(lock, timeout, [&] {
+        auto it = r.threads.find(thread);
+        return it == r.threads.end() || it->second != ctx;
+    });
+}
+
+std::vector<int> startedThreads()
+{
+    auto& r = registry();
+    std::lock_guard lock(r.m);
+    std::vector<int> out;
+    for (auto& [n, c] : r.threads)
+        if (c->started) out.push_back(n);
+    return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,70 @@
+// Inside the ui runtime: a thread's event queue and window stack, the registry of threads
+// by number, and the process-wide activity signal the headless driver waits on.
+#pragma once
+
+#include "runtime/ui/Event.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace rt {
+
+class WindowModel;
+
+class ThreadContext {
+public:
+    struct Queued {
+        Event event;
+        int window = 0;  // the target window's id; 0: the thread's top window at delivery
+    };
+
+    explicit ThreadContext(int n) : number(n) {}
+    const int number;
+
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<Queued> queue;
+    std::vector<std::weak_ptr<WindowModel>> stack;  // open windows, bottom to top
+    int accepting = 0;   // id of the window waiting in accept(), 0 none
+    int asking = 0;      // questions (message box, popup, file dialog) being asked
+    bool ended = false;
+    bool started = false;  // made by start()
+
+    void push(Event e, int window);
+    int topId();                 // under m
+    bool deliverable(int window);  // under m: an event queued for that accepting window
+    bool idle();                 // waits in accept() with nothing to take, or ended
+    bool busyAsking();
+};
+
+namespace detail {
+
+// The calling thread's context (made on first use).
+std::shared_ptr<ThreadContext> currentContext();
+std::shared_ptr<ThreadContext> findContext(int thread);
+std::vector<std::shared_ptr<ThreadContext>> allContexts();
+
+// Activity: every queued event, window change, question and thread end bumps it.
+void bumpActivity();
+std::uint64_t activity();
+// Waits until activity() differs from `seen` or `deadline` passes.
+void waitActivity(std::uint64_t seen, std::chrono::steady_clock::time_point deadline);
+
+// While a question is asked on this thread (headless waits treat it as settled).
+class Asking {
+public:
+    Asking();
+    ~Asking();
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+private:
+    std::shared_ptr<ThreadContext> ctx_;
+};
+
+}  // namespace detail
+}  // namespace rt

@@ -1,0 +1,223 @@
+// The window model. A procedure thread owns its windows (rt::Window); the model
+// (rt::WindowModel) keeps ALL their state: title, position, controls, values, rows,
+// selection, focus, thumb. Front ends only draw a snapshot of it and feed user input back
+// through the user*() methods, which do the bookkeeping and queue events for the owning
+// thread. Every method is safe from any thread; accept() belongs to the owning thread.
+//
+// @code
+//   rt::Window win("Справочник ресурсов", {0, 0, 260, 180}, "~RESURSES");
+//   win.addList("?LIST1", {4, 4, 200, 150}, {{"Наименование", 111, true, true}});
+//   win.addButton("?Insert", {210, 4, 40, 14}, "", "insert");
+//   win.alert("?LIST1", rt::keys::Insert);
+//   win.open();                        // queues OpenWindow, then GainFocus
+//   while (auto e = win.accept()) {    // blocks on the thread's queue
+//       if (e.is(rt::EventKind::Accepted, "?Insert")) ...
+//   }                                  // empty event: the window has closed
+// @endcode
+#pragma once
+
+#include "runtime/ui/Control.h"
+#include "runtime/ui/Event.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+class ThreadContext;
+
+// Everything a front end draws, copied under the model's lock.
+struct WindowState {
+    int id = 0;          // process-wide window number
+    int thread = 0;      // the owning thread's number
+    std::string title;
+    std::string help;    // help keyword, "~RESURSES"
+    std::string icon;
+    Rect at;             // dialog units; x, y relative to the desktop
+    int minWidth = 0, minHeight = 0;  // 0: no minimum
+    bool resizable = true;
+    bool maximized = false, minimized = false;
+    std::vector<Control> controls;  // in the order they were added (the tab order)
+    std::vector<KeyStroke> alerts;  // strokes alerted for the whole window
+    std::string focus;              // use of the focused control, "" none
+    bool open = false;
+    bool active = false;   // the top window of its thread: the only one that takes input
+    std::uint64_t version = 0;  // grows with every change
+};
+
+class WindowModel : public std::enable_shared_from_this<WindowModel> {
+public:
+    WindowModel(std::string title, Rect at, std::string help);
+    ~WindowModel();
+    WindowModel(const WindowModel&) = delete;
+    WindowModel& operator=(const WindowModel&) = delete;
+
+    // ---- Reading (any thread) ----
+    WindowState snapshot() const;
+    std::optional<Control> control(std::string_view use) const;
+    int id() const;
+    int thread() const;
+    std::string title() const;
+    std::uint64_t version() const;
+    bool isOpen() const;
+    bool isActive() const;
+    // The owning thread waits in accept() and no event is queued for the window: all
+    // input given so far has been handled.
+    bool idle() const;
+
+    // ---- User input from a front end (any thread) ----
+    // Each returns false, changing nothing, when the window is closed or not active, or the
+    // control is missing, disabled or hidden (a refusal a front end may beep for).
+    bool userActivate();                       // the window gets the system's focus
+    bool userFocus(std::string_view use);      // the focus to a control
+    bool userKey(const KeyStroke& k);          // to the focused control (see Window.cpp)
+    // Types text into an entry (or editable drop list) at its end, one character at a
+    // time: a character its picture refuses beeps and is left out. Returns the number of
+    // characters refused, -1 when the control takes no input.
+    int userType(std::string_view use, std::string_view text);
+    bool userClear(std::string_view use);      // empties an entry's text
+    // Leaves an entry (Tab, Enter, a click elsewhere): a text its picture does not take
+    // beeps and keeps the focus (false); otherwise Accepted when the text changed.
+    bool userCommit(std::string_view use);
+    bool userPress(std::string_view use);      // button, region; check toggles; radio chosen
+    // A click on a list row: MouseLeft selects it (NewSelection when it changed),
+    // MouseLeft2 selects it and sends AlertKey (when alerted) or Accepted, MouseRight
+    // selects it and sends AlertKey when alerted.
+    bool userClickRow(std::string_view use, int row, KeyStroke mouse = keys::MouseLeft,
+                      int column = 0);
+    bool userChoose(std::string_view use, int row);  // drop-list item: value, Accepted
+    bool userTab(std::string_view sheet, int tab);   // NewSelection on the sheet
+    bool userDragThumb(std::string_view use, int position);  // ScrollDrag, number = 0..100
+    bool userExpand(std::string_view use, int row, bool open);
+    bool userDrop(std::string_view use, int row, int targetRow);
+    bool userMove(int x, int y);
+    bool userResize(int w, int h);  // kept at least the minimum size; Resize
+    bool userClose();               // the frame's close button: CloseWindow
+    // The layout's report of how many rows a list shows (no event).
+    void reportVisibleRows(std::string_view use, int rows);
+
+    // Inside the runtime only.
+    struct Impl;
+    Impl& impl() const { return *d; }
+
+private:
+    friend class Window;
+    std::unique_ptr<Impl> d;
+};
+
+using WindowRef = std::shared_ptr<WindowModel>;
+
+// The procedure's handle on its window. Not copyable; closing happens at the latest in the
+// destructor. open(), accept() and close() run on the owning (creating) thread.
+class Window {
+public:
+    explicit Window(std::string title, Rect at = {}, std::string help = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // ---- Controls: added before or after open(), looked up by use name ----
+    void add(Control c);
+    void addPrompt(std::string use, Rect at, std::string caption);
+    void addEntry(std::string use, Rect at, std::string picture = {});
+    void addText(std::string use, Rect at, bool readOnly = true);
+    void addButton(std::string use, Rect at, std::string caption, std::string icon = {});
+    void addCheck(std::string use, Rect at, std::string caption);
+    void addOption(std::string use, Rect at, std::string caption = {});
+    void addRadio(std::string use, Rect at, std::string caption, std::string option);
+    void addList(std::string use, Rect at, std::vector<Column> columns);
+    void addDropList(std::string use, Rect at, std::string picture = {}, bool editable = false);
+    void addTree(std::string use, Rect at, std::vector<Column> columns);
+    void addSheet(std::string use, Rect at, std::vector<std::string> tabs);
+    void addPanel(std::string use, Rect at);
+    void addImage(std::string use, Rect at, std::string path = {});
+    void addProgress(std::string use, Rect at);
+    void addRegion(std::string use, Rect at);
+    bool has(std::string_view use) const;
+    // Any change to one control under the model's lock; false when there is no such control.
+    bool update(std::string_view use, const std::function<void(Control&)>& change);
+    std::optional<Control> control(std::string_view use) const;
+
+    // Common properties by use name (missing controls read as empty and ignore writes).
+    std::string value(std::string_view use) const;
+    void setValue(std::string_view use, std::string value);
+    void setCaption(std::string_view use, std::string caption);
+    void enable(std::string_view use, bool on = true);
+    void disable(std::string_view use) { enable(use, false); }
+    bool enabled(std::string_view use) const;
+    void hide(std::string_view use, bool on = true);
+    void unhide(std::string_view use) { hide(use, false); }
+    bool hidden(std::string_view use) const;
+    void setTip(std::string_view use, std::string tip);
+    void alert(std::string_view use, const KeyStroke& k);  // the control reports k as AlertKey
+    void alert(const KeyStroke& k);                          // the whole window does
+
+    // Lists, drop lists, trees. Rows are numbered from 1; selected 0 is none.
+    void setRows(std::string_view use, std::vector<Row> rows);
+    void addRow(std::string_view use, Row row, int before = 0);  // 0: at the end
+    void setRow(std::string_view use, int row, Row value);
+    void removeRow(std::string_view use, int row);
+    void clearRows(std::string_view use);
+    int rowCount(std::string_view use) const;
+    std::optional<Row> row(std::string_view use, int row) const;
+    int selected(std::string_view use) const;
+    void setSelected(std::string_view use, int row);  // no event
+    // Rows the list shows: the page size of a paged list. The front end reports it; until
+    // then it follows from the list's height (a row and the header 10 dialog units each).
+    int visibleRows(std::string_view use) const;
+    void setThumb(std::string_view use, int position);  // 0..100, apart from the rows
+    int thumb(std::string_view use) const;
+    void setPaged(std::string_view use, bool on = true);
+    void setIcons(std::string_view use, std::vector<std::string> icons);
+
+    // ---- Window ----
+    void setTitle(std::string title);
+    std::string title() const;
+    std::string help() const;
+    void setIcon(std::string icon);
+    Rect position() const;
+    void setPosition(Rect at);
+    bool maximized() const;
+    bool minimized() const;
+    void setMaximized(bool on);
+    void setMinimized(bool on);
+    void setMinSize(int w, int h);  // 0, 0: none
+    void setResizable(bool on);
+    void setTimer(int hundredths);  // 0 stops the timer
+    std::string focus() const;      // use of the focused control
+    void select(std::string_view use);  // gives a control the focus (no event)
+
+    // ---- The accept loop ----
+    // Shows the window on top of its thread's windows (those below take no input until it
+    // closes), makes it the active window of the system and queues OpenWindow, GainFocus.
+    void open();
+    // Publishes changes to the front end, then waits for this window's next event.
+    // After a CloseWindow event has been returned, the next call closes the window unless
+    // keepOpen() was called meanwhile. Returns the empty event once the window is closed.
+    Event accept();
+    void keepOpen();   // refuses the close asked by the CloseWindow being handled
+    void post(EventKind kind, std::string control = {});  // to this window's own queue
+    void post(int number);                                 // a numbered event to it
+    void close();      // closes now: the front end forgets the window; accept() ends
+    bool isOpen() const;
+    void display();    // publishes changes now (accept() does it before waiting)
+    int thread() const;
+    WindowRef model() const { return m_; }
+
+private:
+    WindowRef m_;
+};
+
+// The most recently focused open procedure window (the record toolbar's target).
+WindowRef activeWindow();
+// Every open window, in the order they were opened.
+std::vector<WindowRef> openWindows();
+
+}  // namespace rt

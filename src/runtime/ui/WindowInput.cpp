@@ -1,0 +1,614 @@
+// User input into the window model: the default handling of keys and mouse on each kind of
+// control, entries checked by their pictures, lists moved within the page or scrolled
+// through events, and the events queued for the owning thread.
+#include "runtime/core/Picture.h"
+#include "runtime/core/Utf8.h"
+#include "runtime/ui/Frontend.h"
+#include "runtime/ui/WindowModel_p.h"
+
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+
+Event ev(EventKind k, std::string_view use = {}, int row = 0)
+{
+    Event e;
+    e.kind = k;
+    e.control = std::string(use);
+    e.row = row;
+    return e;
+}
+
+bool isList(const Control& c)
+{
+    return c.type == ControlType::List || c.type == ControlType::Tree;
+}
+
+bool takesText(const Control& c)
+{
+    return c.type == ControlType::Entry || (c.type == ControlType::DropList && c.editable) ||
+           (c.type == ControlType::Text && !c.readOnly);
+}
+
+bool focusable(const Control& c)
+{
+    switch (c.type) {
+    case ControlType::Prompt:
+    case ControlType::Panel:
+    case ControlType::Image:
+    case ControlType::Progress:
+    case ControlType::Region:
+    case ControlType::Sheet:
+    case ControlType::Option:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Decodes UTF-8 into code points (bad bytes read as themselves).
+std::u32string decode(std::string_view s)
+{
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char b = s[i];
+        int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+        if (i + n > s.size()) n = 1;
+        char32_t cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+std::string encode(char32_t c)
+{
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// The most characters a picture lets an entry hold (text pictures: their size).
+std::size_t capacity(const Control& c)
+{
+    if (c.picture.empty()) return std::string::npos;
+    auto p = pic::Picture::parse(c.picture);
+    if (p.kind == pic::Kind::Text && p.size > 0) return static_cast<std::size_t>(p.size);
+    if (p.kind == pic::Kind::Number && p.size > 0) return static_cast<std::size_t>(p.size);
+    return std::string::npos;
+}
+
+}  // namespace
+
+// All input handlers below run under the model's lock and collect their effects.
+namespace {
+
+struct Input {
+    WindowModel::Impl& d;
+    Effects fx;
+
+    void emit(Event e) { fx.events.push_back(std::move(e)); }
+
+    // Leaves an entry: its picture must take the whole text.
+    bool commit(Control& c, bool force)
+    {
+        if (!takesText(c)) return true;
+        if (!c.picture.empty() && !pic::accepts(c.picture, c.value)) {
+            ++fx.beeps;
+            d.touch();  // redrawn, keeps the focus
+            return false;
+        }
+        bool changed = d.dirty.erase(c.use) > 0;
+        auto it = d.committed.find(c.use);
+        if (it == d.committed.end() || it->second != c.value) changed = true;
+        d.committed[c.use] = c.value;
+        if (c.type == ControlType::DropList) {
+            c.selected = 0;
+            for (std::size_t i = 0; i < c.rows.size(); ++i)
+                if (!c.rows[i].cells.empty() && c.rows[i].cells[0] == c.value) {
+                    c.selected = static_cast<int>(i) + 1;
+                    break;
+                }
+        }
+        if (changed || force) emit(ev(EventKind::Accepted, c.use));
+        return true;
+    }
+
+    // Moves the focus; the entry left is committed first and may refuse.
+    bool focus(std::string_view use)
+    {
+        if (d.s.focus == use) return true;
+        if (Control* old = d.find(d.s.focus); old && !commit(*old, false)) return false;
+        d.s.focus = std::string(use);
+        d.touch();
+        return true;
+    }
+
+    int type(Control& c, std::string_view text)
+    {
+        int refused = 0;
+        std::size_t cap = capacity(c);
+        for (char32_t ch : decode(text)) {
+            bool ok = c.picture.empty() || pic::acceptsChar(c.picture, ch);
+            if (ok && cap != std::string::npos && utf8::length(c.value) >= cap) ok = false;
+            if (!ok) {
+                ++refused;
+                ++fx.beeps;
+                continue;
+            }
+            c.value += encode(ch);
+        }
+        d.dirty.insert(c.use);
+        d.touch();
+        return refused;
+    }
+
+    void tab(bool back)
+    {
+        auto& cs = d.s.controls;
+        if (cs.empty()) return;
+        int n = static_cast<int>(cs.size());
+        int at = -1;
+        for (int i = 0; i < n; ++i)
+            if (cs[i].use == d.s.focus) at = i;
+        for (int step = 1; step <= n; ++step) {
+            int i = ((at + (back ? -step : step)) % n + n) % n;
+            if (focusable(cs[i]) && d.usable(cs[i])) {
+                focus(cs[i].use);
+                return;
+            }
+        }
+    }
+
+    void select(Control& c, int row, const KeyStroke& k)
+    {
+        if (row < 1 || row > static_cast<int>(c.rows.size()) || row == c.selected) return;
+        c.selected = row;
+        d.touch();
+        Event e = ev(EventKind::NewSelection, c.use, row);
+        e.key = k;
+        emit(std::move(e));
+    }
+
+    void listKey(Control& c, const KeyStroke& k)
+    {
+        int n = static_cast<int>(c.rows.size());
+        int s = c.selected;
+        int page = c.visibleRows > 0 ? c.visibleRows : detail::defaultVisibleRows(c);
+        auto scroll = [&](EventKind kind) {
+            Event e = ev(kind, c.use, s);
+            e.key = k;
+            emit(std::move(e));
+        };
+        switch (k.key) {
+        case Key::Down:
+            if (s < n) select(c, s + 1, k);
+            else if (c.paged) scroll(EventKind::ScrollDown);
+            break;
+        case Key::Up:
+            if (s > 1) select(c, s - 1, k);
+            else if (c.paged) scroll(EventKind::ScrollUp);
+            break;
+        case Key::PgDn:
+            if (c.paged) scroll(EventKind::PageDown);
+            else select(c, std::min(n, s + page), k);
+            break;
+        case Key::PgUp:
+            if (c.paged) scroll(EventKind::PageUp);
+            else select(c, std::max(1, s - page), k);
+            break;
+        case Key::Home:
+            if (c.paged) scroll(EventKind::ScrollTop);
+            else select(c, 1, k);
+            break;
+        case Key::End:
+            if (c.paged) scroll(EventKind::ScrollBottom);
+            else select(c, n, k);
+            break;
+        case Key::Enter:
+            if (k.mods == NoMod) {
+                Event e = ev(EventKind::Accepted, c.use, s);
+                e.key = k;
+                emit(std::move(e));
+            }
+            break;
+        case Key::Right:
+        case Key::Left:
+            if (c.type == ControlType::Tree && s >= 1 && s <= n) {
+                bool open = k.key == Key::Right;
+                if (c.rows[s - 1].expanded != open) {
+                    c.rows[s - 1].expanded = open;
+                    d.touch();
+                    emit(ev(open ? EventKind::Expanded : EventKind::Contracted, c.use, s));
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    void dropListKey(Control& c, const KeyStroke& k)
+    {
+        int n = static_cast<int>(c.rows.size());
+        int to = c.selected;
+        if (k.key == Key::Down) to = std::min(n, c.selected + 1);
+        else if (k.key == Key::Up) to = std::max(1, c.selected - 1);
+        else if (k.key == Key::Home) to = 1;
+        else if (k.key == Key::End) to = n;
+        if (to >= 1 && to <= n && to != c.selected) choose(c, to);
+    }
+
+    void choose(Control& c, int row)
+    {
+        c.selected = row;
+        c.value = c.rows[row - 1].cells.empty() ? std::string() : c.rows[row - 1].cells[0];
+        d.committed[c.use] = c.value;
+        d.dirty.erase(c.use);
+        d.touch();
+        emit(ev(EventKind::NewSelection, c.use, row));
+        emit(ev(EventKind::Accepted, c.use, row));
+    }
+
+    void key(const KeyStroke& k)
+    {
+        Control* c = d.find(d.s.focus);
+        if (c && !d.usable(*c)) c = nullptr;
+        if (detail::alerted(d.s, c, k)) {
+            Event e = ev(EventKind::AlertKey, c ? c->use : std::string());
+            e.key = k;
+            if (c && isList(*c)) e.row = c->selected;
+            emit(std::move(e));
+            return;
+        }
+        if (k.key == Key::Esc && k.mods == NoMod) {
+            emit(ev(EventKind::CloseWindow));
+            return;
+        }
+        if (k.key == Key::F1 && k.mods == NoMod) {
+            fx.helpAsked = true;
+            fx.help = d.s.help;
+            return;
+        }
+        if (k.key == Key::Tab) {
+            tab(k.mods & Shift);
+            return;
+        }
+        if (!c) return;
+        if (isList(*c)) {
+            listKey(*c, k);
+            return;
+        }
+        switch (c->type) {
+        case ControlType::Button:
+            if ((k.key == Key::Enter && k.mods == NoMod) || (k.key == Key::Char && k.ch == U' '))
+                emit(ev(EventKind::Accepted, c->use));
+            break;
+        case ControlType::Check:
+            if (k.key == Key::Char && k.ch == U' ') {
+                c->value = c->value == "1" ? "0" : "1";
+                d.touch();
+                emit(ev(EventKind::Accepted, c->use));
+            }
+            break;
+        case ControlType::DropList:
+            if (k.key == Key::Up || k.key == Key::Down || k.key == Key::Home || k.key == Key::End) {
+                dropListKey(*c, k);
+                break;
+            }
+            [[fallthrough]];
+        case ControlType::Entry:
+        case ControlType::Text:
+            if (!takesText(*c)) break;
+            if (k.key == Key::Char && !(k.mods & (Ctrl | Alt))) {
+                type(*c, encode(k.ch));
+            } else if (k.key == Key::Backspace && !c->value.empty()) {
+                auto cps = decode(c->value);
+                cps.pop_back();
+                std::string v;
+                for (char32_t ch : cps) v += encode(ch);
+                c->value = v;
+                d.dirty.insert(c->use);
+                d.touch();
+            } else if (k.key == Key::Enter && k.mods == NoMod) {
+                commit(*c, true);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+}  // namespace
+
+#define MODEL_INPUT(body)                                   \
+    Effects fx;                                             \
+    bool ok = false;                                        \
+    {                                                       \
+        std::lock_guard lock(d->m);                         \
+        Input in{*d, {}};                                   \
+        if (d->s.open && d->s.active) {                     \
+            body                                            \
+        }                                                   \
+        fx = std::move(in.fx);                              \
+    }                                                       \
+    if (fx.any()) detail::deliver(*this, std::move(fx));    \
+    return ok;
+
+bool WindowModel::userActivate()
+{
+    WindowRef target;
+    {
+        std::lock_guard lock(d->m);
+        if (!d->s.open) return false;
+    }
+    {
+        // A window covered by a later one of its thread hands the focus to that one.
+        std::lock_guard lock(d->ctx->m);
+        for (auto it = d->ctx->stack.rbegin(); it != d->ctx->stack.rend() && !target; ++it)
+            target = it->lock();
+    }
+    if (!target) return false;
+    if (detail::setActive(target)) {
+        Effects fx;
+        fx.events.push_back(ev(EventKind::GainFocus));
+        detail::deliver(*target, std::move(fx));
+    }
+    return target.get() == this;
+}
+
+bool WindowModel::userFocus(std::string_view use)
+{
+    MODEL_INPUT({
+        Control* c = d->find(use);
+        if (c && focusable(*c) && d->usable(*c)) ok = in.focus(use);
+    })
+}
+
+bool WindowModel::userKey(const KeyStroke& k)
+{
+    MODEL_INPUT({
+        in.key(k);
+        ok = true;
+    })
+}
+
+int WindowModel::userType(std::string_view use, std::string_view text)
+{
+    Effects fx;
+    int refused = -1;
+    {
+        std::lock_guard lock(d->m);
+        Input in{*d, {}};
+        Control* c = d->find(use);
+        if (d->s.open && d->s.active && c && takesText(*c) && d->usable(*c) && in.focus(use))
+            refused = in.type(*c, text);
+        fx = std::move(in.fx);
+    }
+    if (fx.any()) detail::deliver(*this, std::move(fx));
+    return refused;
+}
+
+bool WindowModel::userClear(std::string_view use)
+{
+    MODEL_INPUT({
+        Control* c = d->find(use);
+        if (c && takesText(*c) && d->usable(*c) && in.focus(use)) {
+            c->value.clear();
+            d->dirty.insert(c->use);
+            d->touch();
+            ok = true;
+        }
+    })
+}
+
+bool WindowModel::userCommit(std::string_view use)
+{
+    MODEL_INPUT({
+        Control* c = d->find(use);
+        if (c && d->usable(*c)) ok = in.commit(*c, false);
+    })
+}
+
+bool WindowModel::userPress(std::string_view use)
+{
+    MODEL_INPUT({
+        Control* c = d->find(use);
+        if (c && d->usable(*c)) {
+            switch (c->type) {
+            case ControlType::Button:
+                if (in.focus(use)) {
+                    in.emit(ev(EventKind::Accepted, use));
+                    ok = true;
+                }
+                break;
+            case ControlType::Region:
+                in.emit(ev(EventKind::Accepted, use));
+                ok = true;
+                break;
+            case ControlType::Check:
+                if (in.focus(use)) {
+                    c->value = c->value == "1" ? "0" : "1";
+                    d->touch();
+                    in.emit(ev(EventKind::Accepted, use));
+                    ok = true;
+                }
+                break;
+            case ControlType::Radio: {
+                Control* opt = d->find(c->parent);
+                if (!opt || !d->usable(*opt) || !in.focus(use)) break;
+                int n = 0;
+                for (auto& r : d->s.controls) {
+                    if (r.type == ControlType::Radio && r.parent == c->parent) ++n;
+                    if (&r == c) break;
+                }
+                if (opt->selected != n) {
+                    opt->selected = n;
+                    opt->value = c->caption;
+                    d->touch();
+                    in.emit(ev(EventKind::Accepted, opt->use, n));
+                }
+                ok = true;
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    })
+}
+
+bool WindowModel::userClickRow(std::string_view use, int row, KeyStroke mouse, int column)
+{
+    MODEL_INPUT({
+        Control* c = d->find(use);
+        int n = c ? static_cast<int>(c->rows.size()) : 0;
+        if (c && (isList(*c) || c->type == ControlType::DropList) && d->usable(*c) && row >= 0 &&
+            row <= n && in.focus(use)) {
+            if (row > 0) in.select(*c, row, mouse);
+            if (mouse.key == Key::MouseLeft2 || mouse.key == Key::MouseRight) {
+                bool alert = detail::alerted(d->s, c, mouse);
+                if (alert || mouse.key == Key::MouseLeft2) {
+                    Event e = ev(alert ? EventKind::AlertKey : EventKind::Accepted, use,
+                                 row > 0 ? row : c->selected);
+                    e.key = mouse;
+                    e.column = column;
+                    in.emit(std::move(e));
+                }
+            }
+            ok = true;
+        }
+    })
+}
+
+bool WindowModel::userChoose(std::string_view use, int row)
+{
+    MODEL_INPUT({
+        Control* c = d->find(use);
+        if (c && c->type == ControlType::DropList && d->usable(*c) && row >= 1 &&
+            row <= static_cast<int>(c->rows.size()) && in.focus(use)) {
+            in.choose(*c, row);
+            ok = true;
+        }
+    })
+}
+
+bool WindowModel::userTab(std::string_view sheet, int tab)
+{
+    MODEL_INPUT({
+        Control* c = d->find(sheet);
+        if (c && c->type == ControlType::Sheet && d->usable(*c) && tab >= 1 &&
+            tab <= static_cast<int>(c->tabs.size())) {
+            if (c->selected != tab) {
+                c->selected = tab;
+                d->touch();
+                in.emit(ev(EventKind::NewSelection, sheet, tab));
+            }
+            ok = true;
+        }
+    })
+}
+
+bool WindowModel::userDragThumb(std::string_view use, int position)
+{
+    MODEL_INPUT({
+        Control* c = d->find(use);
+        if (c && isList(*c) && d->usable(*c)) {
+            c->thumb = std::clamp(position, 0, 100);
+            d->touch();
+            Event e = ev(EventKind::ScrollDrag, use, c->selected);
+            e.number = c->thumb;
+            in.emit(std::move(e));
+            ok = true;
+        }
+    })
+}
+
+bool WindowModel::userExpand(std::string_view use, int row, bool open)
+{
+    MODEL_INPUT({
+        Control* c = d->find(use);
+        if (c && c->type == ControlType::Tree && d->usable(*c) && row >= 1 &&
+            row <= static_cast<int>(c->rows.size())) {
+            if (c->rows[row - 1].expanded != open) {
+                c->rows[row - 1].expanded = open;
+                d->touch();
+                in.emit(ev(open ? EventKind::Expanded : EventKind::Contracted, use, row));
+            }
+            ok = true;
+        }
+    })
+}
+
+bool WindowModel::userDrop(std::string_view use, int row, int targetRow)
+{
+    MODEL_INPUT({
+        Control* c = d->find(use);
+        int n = c ? static_cast<int>(c->rows.size()) : 0;
+        if (c && isList(*c) && d->usable(*c) && row >= 1 && row <= n && targetRow >= 1 &&
+            targetRow <= n) {
+            Event e = ev(EventKind::Drop, use, row);
+            e.number = targetRow;
+            in.emit(std::move(e));
+            ok = true;
+        }
+    })
+}
+
+bool WindowModel::userMove(int x, int y)
+{
+    MODEL_INPUT({
+        d->s.at.x = x;
+        d->s.at.y = y;
+        d->touch();
+        ok = true;
+    })
+}
+
+bool WindowModel::userResize(int w, int h)
+{
+    MODEL_INPUT({
+        d->s.at.w = std::max(w, d->s.minWidth);
+        d->s.at.h = std::max(h, d->s.minHeight);
+        d->touch();
+        in.emit(ev(EventKind::Resize));
+        ok = true;
+    })
+}
+
+bool WindowModel::userClose()
+{
+    MODEL_INPUT({
+        in.emit(ev(EventKind::CloseWindow));
+        ok = true;
+    })
+}
+
+void WindowModel::reportVisibleRows(std::string_view use, int rows)
+{
+    std::lock_guard lock(d->m);
+    if (Control* c = d->find(use); c && rows > 0 && c->visibleRows != rows) {
+        c->visibleRows = rows;
+        d->touch();
+    }
+}
+
+}  // namespace rt

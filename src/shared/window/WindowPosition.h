@@ -1,0 +1,22 @@
+// The window position per procedure: restored from .\MIRTA.INI when a window opens and
+// saved when it closes, one section per procedure name, keys Maximize, Minimize, XPos,
+// YPos, Width, Height (dialog units). A missing section leaves the window as designed.
+#pragma once
+
+#include "runtime/ui/Window.h"
+
+#include <string_view>
+
+namespace wnd {
+
+inline constexpr std::string_view kPositionFile = ".\\MIRTA.INI";
+
+// Applies the saved position of `procedure` to the window; false when none was saved
+// (the window keeps its designed place). A saved width or height of 0 or less, or one
+// below the window's minimum size, keeps the designed one.
+bool restorePosition(rt::Window& win, std::string_view procedure);
+// Writes the window's position, size and maximized/minimized state; false when the file
+// cannot be written.
+bool savePosition(const rt::Window& win, std::string_view procedure);
+
+}  // namespace wnd
