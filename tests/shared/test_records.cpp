@@ -229,7 +229,7 @@ TEST_F(Records, TextColumnsCountCharactersNotBytes)
               cyr30);
     EXPECT_FALSE(Session::current().exec(
         "INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME) VALUES (900002, 5, ?)", {cyr30 + "Ж"}));
-    EXPECT_TRUE(Session::current().exec("DELETE FROM SPRAV WHERE ID_SPR = 900001"));
+    EXPECT_TRUE(Session::current().exec("DELETE FROM SPRAV WHERE ID_SPR IN (900001, 900002)"));
 }
 
 TEST_F(Records, SpravInsertWithoutIdDrawsFromTheSequence)
