@@ -1,6 +1,7 @@
 // The kept error: a rule whose statement failed keeps the error before its rollback
 // clears the runtime's error; the next standard warning shows it once instead of the
-// current error. One per process, guarded.
+// current error. One store per process, guarded; an error is shown only by a warning of
+// the thread that kept it, so a failure on one thread never shows in another's warning.
 #pragma once
 
 #include "runtime/db/Error.h"
@@ -9,9 +10,9 @@
 
 namespace wnd {
 
-void keepError(const rt::Error& error);     // replaces any error kept before
-std::optional<rt::Error> takeKeptError();   // the kept error, forgotten at once
-bool hasKeptError();
-void clearKeptError();
+void keepError(const rt::Error& error);     // replaces what this thread kept before
+std::optional<rt::Error> takeKeptError();   // this thread's kept error, forgotten at once
+bool hasKeptError();                        // on this thread
+void clearKeptError();                      // this thread's
 
 }  // namespace wnd

@@ -16,9 +16,9 @@ namespace wnd {
 
 // A piece of a warning's text: fixed text, the error, or the caller's part number n.
 struct WarningPiece {
-    enum Kind { Fixed, ErrorText, Part } kind = Fixed;
+    enum Kind { Fixed, ErrorText, Part, PartLower } kind = Fixed;
     std::string text;   // Fixed
-    int part = 0;       // Part: 1-based index into the caller's parts
+    int part = 0;       // Part, PartLower (the part in lower case): 1-based index
 };
 
 struct Warning {

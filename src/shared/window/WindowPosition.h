@@ -12,11 +12,12 @@ namespace wnd {
 inline constexpr std::string_view kPositionFile = ".\\MIRTA.INI";
 
 // Applies the saved position of `procedure` to the window; false when none was saved
-// (the window keeps its designed place). A saved width or height of 0 or less, or one
-// below the window's minimum size, keeps the designed one.
+// (the window keeps its designed place). A saved width or height of 0 or less keeps the
+// designed one; one below the window's minimum size (the resizer's) is raised to it.
+// Maximize and Minimize read "Yes", "1" or "True" (any case) as on.
 bool restorePosition(rt::Window& win, std::string_view procedure);
-// Writes the window's position, size and maximized/minimized state; false when the file
-// cannot be written.
+// Writes the window's position, size and maximized/minimized state ("Yes"/"No"); false
+// when the file cannot be written.
 bool savePosition(const rt::Window& win, std::string_view procedure);
 
 }  // namespace wnd
