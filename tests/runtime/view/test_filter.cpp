@@ -35,6 +35,8 @@ struct Good {
     std::vector<std::string> fixed;  // "table.field=value"
 };
 
+void PrintTo(const Good& g, std::ostream* os) { *os << g.text; }
+
 class FilterCompiles : public ::testing::TestWithParam<Good> {};
 
 TEST_P(FilterCompiles, ToBoundSql)
@@ -81,6 +83,8 @@ struct Bad {
     const char* text;
     int column;
 };
+
+void PrintTo(const Bad& b, std::ostream* os) { *os << b.text; }
 
 class FilterRefuses : public ::testing::TestWithParam<Bad> {};
 

@@ -1,0 +1,208 @@
+// Filters and joins of a view: literal text (quotes and all) only ever bound, a filter that
+// does not parse refused with its column, variables resolved at open, SQL conditions from the
+// code, joined tables through their keys, fields read, and watched re-reads.
+#include "ViewFixture.h"
+
+#include <map>
+#include <thread>
+
+namespace viewtest {
+namespace {
+
+std::vector<std::int64_t> all(rt::View& v)
+{
+    std::vector<std::int64_t> out;
+    v.set();
+    while (v.next()) out.push_back(rt::Table::of(kSprav).rec().toInt("ID_SPR"));
+    return out;
+}
+
+std::vector<std::int64_t> byName(const std::string& name)
+{
+    std::vector<std::int64_t> out;
+    rt::Session::current().exec("SELECT ID_SPR FROM SPRAV WHERE S_NAME = ? ORDER BY ID_SPR", {name},
+                                [&](const rt::Row& r) {
+                                    out.push_back(r.cols[0].toInt());
+                                    return true;
+                                });
+    return out;
+}
+
+TEST_F(ViewDb, LiteralsWithQuotesAreBound)
+{
+    struct Case {
+        const char* filter;
+        std::string name;  // the rows it must give: those with this name
+    };
+    for (const Case& c : {Case{"SPR:S_NAME='O''Brien \"x\"'", "O'Brien \"x\""},
+                          Case{"SPR:S_NAME=\"O'Brien \"\"x\"\"\"", "O'Brien \"x\""},
+                          Case{"SPR:S_NAME='x'' OR ''1''=''1'", "x' OR '1'='1"},
+                          Case{"SPR:S_NAME='Болт М6' AND SPR:PRIZ_SPR = 7", ""}}) {
+        rt::View v(kSprav);
+        v.setOrder("SPR:PrimaryKey");
+        ASSERT_TRUE(v.setFilter(c.filter)) << c.filter << ": " << v.error().text;
+        ASSERT_TRUE(v.open()) << c.filter << ": " << v.error().text << " " << v.error().driverText;
+        std::vector<std::int64_t> want =
+            c.name.empty() ? ids("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 7 ORDER BY ID_SPR") : byName(c.name);
+        EXPECT_EQ(all(v), want) << c.filter;
+        EXPECT_EQ(v.error().code, rt::View::kEndOfData);
+    }
+    EXPECT_FALSE(byName("O'Brien \"x\"").empty());
+}
+
+TEST_F(ViewDb, AFilterThatDoesNotParseIsRefused)
+{
+    rt::View v(kSprav);
+    ASSERT_TRUE(v.setFilter("SPR:PRIZ_SPR=2"));
+    EXPECT_FALSE(v.setFilter("SPR:PRIZ_SPR=5 AND"));
+    EXPECT_EQ(v.error().code, rt::View::kBadFilter);
+    EXPECT_NE(v.error().text.find("column 19"), std::string::npos) << v.error().text;
+    EXPECT_FALSE(v.setFilter("SPR:PRIZ_SPR=5; DELETE FROM SPRAV"));
+    // The view goes on without a filter, as the list's warning tells the user.
+    ASSERT_TRUE(v.open());
+    EXPECT_EQ(all(v), ids("SELECT ID_SPR FROM SPRAV ORDER BY ID_SPR"));
+}
+
+TEST_F(ViewDb, VariablesAreReadAtOpen)
+{
+    std::map<std::string, Value, std::less<>> globals{{"KIND", Value(2)}};
+    rt::View v(kSprav);
+    v.setResolver([&](std::string_view name) -> std::optional<Value> {
+        auto it = globals.find(name);
+        if (it == globals.end()) return std::nullopt;
+        return it->second;
+    });
+    ASSERT_TRUE(v.setFilter("SPR:PRIZ_SPR=KIND"));
+    ASSERT_TRUE(v.open());
+    EXPECT_EQ(all(v), (std::vector<std::int64_t>{1, 2, 3}));
+    globals["KIND"] = Value(7);
+    EXPECT_EQ(all(v).size(), 3u) << "the value of the last open stays";
+    ASSERT_TRUE(v.open());
+    EXPECT_EQ(all(v), ids("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 7 ORDER BY ID_SPR"));
+
+    ASSERT_TRUE(v.setFilter("SPR:PRIZ_SPR=NOBODY"));
+    EXPECT_FALSE(v.open());
+    EXPECT_EQ(v.error().code, rt::View::kBadFilter);
+    EXPECT_FALSE(v.isOpen());
+}
+
+TEST_F(ViewDb, SqlConditionsFromTheCode)
+{
+    rt::View v(kSprav);
+    v.setOrder("SPR:I_PR_SNAME");
+    v.setFilter(rt::SqlCondition("A.PRIZ_SPR = ? AND A.KOD_SPR = ?", {5, 2}));
+    ASSERT_TRUE(v.open()) << v.error().driverText;
+    EXPECT_EQ(all(v), ids("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 5 AND KOD_SPR = 2 ORDER BY S_NAME, ID_SPR"));
+
+    v.setFilter(rt::SqlCondition("A.NO_SUCH_COLUMN = 1"));
+    ASSERT_TRUE(v.open());
+    EXPECT_FALSE(v.next());
+    EXPECT_EQ(v.error().code, rt::View::kDriverError);
+    EXPECT_NE(v.error().driverCode, 0);
+}
+
+TEST_F(ViewDb, JoinedTablesThroughTheirKeys)
+{
+    std::map<std::int64_t, std::string> unitName{{1, "шт"}, {2, "кг"}, {3, "м"}};
+    for (int how = 0; how < 3; ++how) {
+        rt::View v(kSprav);
+        v.setOrder("SPR:I_PR_SNAME");
+        if (how == 2) ASSERT_TRUE(v.join(kAsprav, "ASP:ID_SPR = SPR:KOD_SPR AND ASP:PRIZ_SPR = 2", false));
+        else ASSERT_TRUE(v.join(kAsprav, "PrimaryKey", {"SPR:KOD_SPR"}, how == 1));
+        ASSERT_TRUE(v.setFilter("SPR:PRIZ_SPR=5 AND SPR:S_NAME <> 'Шайба'"));
+        v.setFetchSize(5);
+        ASSERT_TRUE(v.open()) << v.error().text;
+        std::string why = how == 0 ? "outer by key" : how == 1 ? "inner by key" : "outer by condition";
+        int rows = 0, partnerless = 0;
+        while (v.next()) {
+            ++rows;
+            const rt::Record& r = rt::Table::of(kSprav).rec();
+            const rt::Record& unit = rt::Table::of(kAsprav).rec();
+            std::int64_t kod = r.toInt("KOD_SPR");
+            if (kod == 99) {
+                ++partnerless;
+                EXPECT_TRUE(unit.isNull("ID_SPR")) << why;
+                EXPECT_TRUE(unit.isNull("S_NAME")) << why;
+            } else {
+                EXPECT_EQ(unit.toInt("ID_SPR"), kod) << why;
+                EXPECT_EQ(unit.clip("S_NAME"), unitName[kod]) << why;
+            }
+        }
+        std::vector<std::int64_t> want = ids(
+            "SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 5 AND S_NAME <> 'Шайба'" +
+            std::string(how == 1 ? " AND KOD_SPR <> 99" : ""));
+        EXPECT_EQ(rows, static_cast<int>(want.size())) << why;
+        EXPECT_EQ(partnerless > 0, how != 1) << why;
+    }
+
+    rt::View v(kSprav);
+    EXPECT_FALSE(v.join(kAsprav, "NoSuchKey", {"SPR:KOD_SPR"}));
+    EXPECT_FALSE(v.join(kAsprav, "PrimaryKey", {"SPR:NOPE"}));
+    EXPECT_FALSE(v.join(kAsprav, "ASP:ID_SPR = ", false));
+    EXPECT_EQ(v.error().code, rt::View::kBadFilter);
+}
+
+TEST_F(ViewDb, OnlyTheFieldsAskedForAreRead)
+{
+    rt::View v(kSprav);
+    v.setOrder("SPR:I_PR_SNAME");
+    ASSERT_TRUE(v.project({"SPR:S_NAME", "SPR:KOD_SPR"}));
+    ASSERT_TRUE(v.setFilter("SPR:PRIZ_SPR=5"));
+    ASSERT_TRUE(v.open());
+    rt::Record& r = rt::Table::of(kSprav).rec();
+    r.set("L_NAME", "kept");
+    r.set("KLASS_SPR", 42);
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(r.clip("L_NAME"), "kept");
+    EXPECT_EQ(r.toInt("KLASS_SPR"), 42);
+    EXPECT_EQ(r.toInt("PRIZ_SPR"), 5);  // the order's fields come as well
+    EXPECT_EQ(r.toInt("ID_SPR"), resources().front());
+    EXPECT_FALSE(r.clip("S_NAME").empty());
+    EXPECT_FALSE(v.project({"SPR:NOPE"}));
+}
+
+TEST_F(ViewDb, AWatchedRereadCatchesAnotherStationsChange)
+{
+    rt::Table& t = rt::Table::of(kSprav);
+    ASSERT_TRUE(t.open()) << rt::Table::error().text;
+    rt::View v(kSprav);
+    v.setOrder("SPR:I_PR_SNAME");
+    ASSERT_TRUE(v.project({"SPR:S_NAME"}));
+    ASSERT_TRUE(v.setFilter("SPR:PRIZ_SPR=5"));
+    ASSERT_TRUE(v.open());
+    ASSERT_TRUE(v.next());
+    ASSERT_TRUE(v.next());
+    std::string pos = v.position();
+    std::int64_t rowId = id();
+
+    // Unchanged meanwhile: the put goes through.
+    v.watch();
+    ASSERT_TRUE(v.reget(pos));
+    t.rec().set("L_NAME", "first edit");
+    EXPECT_TRUE(t.put()) << rt::Table::error().text;
+
+    // Another station changes the row between the re-read and the put.
+    v.watch();
+    ASSERT_TRUE(v.reget(pos));
+    EXPECT_EQ(t.rec().clip("L_NAME"), "first edit") << "a watched row is read whole";
+    std::thread other([rowId] {
+        rt::Session::current().exec("UPDATE SPRAV SET KLASS_SPR = 3, L_NAME = 'other' WHERE ID_SPR = ?", {rowId});
+        rt::Session::release();
+    });
+    other.join();
+    t.rec().set("L_NAME", "second edit");
+    EXPECT_FALSE(t.put());
+    EXPECT_EQ(rt::Table::error().code, rt::kChangedByOther);
+
+    // A watched next() reads its row afresh as well.
+    v.reset(pos);
+    v.watch();
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(t.rec().clip("L_NAME"), "other");
+    t.rec().set("L_NAME", "third edit");
+    EXPECT_TRUE(t.put()) << rt::Table::error().text;
+    t.close();
+}
+
+}  // namespace
+}  // namespace viewtest
