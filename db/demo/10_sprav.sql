@@ -87,6 +87,10 @@ INSERT INTO SPRAV (PRIZ_SPR, ID_SPAR, KOD_SPR, KLASS_SPR, USER_ID, DATZ)
     SELECT 23, ID_SPR, 20, 2, 1, DATE '2026-01-12' FROM SPRAV WHERE PRIZ_SPR = 24;
 INSERT INTO SPRAV (PRIZ_SPR, ID_SPAR, KOD_SPR, KLASS_SPR, USER_ID, DATZ)
     VALUES (23, 308, 21, 1, 1, DATE '2026-01-12');
+-- Rows that carry rights of their own (part types, classes of the catalogue): the
+-- administrators may change each of them.
+INSERT INTO SPRAV (PRIZ_SPR, ID_SPAR, KOD_SPR, KLASS_SPR, USER_ID, DATZ)
+    SELECT 23, ID_SPR, 20, 2, 1, DATE '2026-01-12' FROM SPRAV WHERE PRIZ_SPR IN (8, 11, 15);
 
 -- Tariff grid (kind 36): S_NAME grid number, KOD_SPR grade, L_NAME tariff in roubles.
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, KOD_SPR, L_NAME) VALUES (601, 36, '1', 1, '152.300');

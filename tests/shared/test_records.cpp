@@ -317,6 +317,11 @@ TEST_F(Records, DemoUsersHoldTheirRights)
         EXPECT_EQ(rightOf(1, area), 2) << "the administrator may change every area";
         EXPECT_EQ(rightOf(2, area), area == 8 ? 1 : 0);
     }
+    // Part types and catalogue classes carry rights of their own; the administrator holds them.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM SPRAV O WHERE O.PRIZ_SPR IN (8, 11, 15) AND NOT EXISTS"
+                     " (SELECT 1 FROM SPRAV R WHERE R.PRIZ_SPR = 23 AND R.ID_SPAR = O.ID_SPR"
+                     " AND R.KOD_SPR = (SELECT ID_ROLE FROM SOTR WHERE ID_SOTR = 1) AND R.KLASS_SPR = 2)"),
+              0);
     // Every rights row hangs on an existing row and names an existing user group.
     EXPECT_EQ(number("SELECT COUNT(*) FROM SPRAV R WHERE R.PRIZ_SPR = 23 AND (NOT EXISTS"
                      " (SELECT 1 FROM SPRAV O WHERE O.ID_SPR = R.ID_SPAR) OR NOT EXISTS"
