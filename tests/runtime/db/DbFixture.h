@@ -27,7 +27,7 @@ CREATE TABLE ITEMS (
     CONSTRAINT PK_ITEMS PRIMARY KEY (ID)
 );
 CREATE UNIQUE INDEX I_ITEMS_CODE ON ITEMS (CODE);
-ALTER TABLE ITEMS ADD CONSTRAINT UQ_ITEMS_NAME UNIQUE (GRP, NAME, CODE);
+ALTER TABLE ITEMS ADD CONSTRAINT UQ_ITEMS_NAME UNIQUE (GRP, NAME, FLAGS);
 CREATE INDEX I_ITEMS_GRP ON ITEMS (GRP, NAME, ID);
 CREATE DESCENDING INDEX I_ITEMS_GRP_DESC ON ITEMS (GRP, NAME, ID);
 )";
@@ -43,7 +43,7 @@ inline const rt::TableDef& items()
         {{"PrimaryKey", {"ID"}, true, true, "PK_ITEMS", ""},
          {"KCODE", {"CODE"}, true, false, "I_ITEMS_CODE", ""},
          {"KGRP", {"GRP", "NAME"}, false, false, "I_ITEMS_GRP", "I_ITEMS_GRP_DESC"},
-         {"KNAME", {"GRP", "NAME", "CODE"}, true, false, "UQ_ITEMS_NAME", ""},
+         {"KNAME", {"GRP", "NAME", "FLAGS"}, true, false, "UQ_ITEMS_NAME", ""},
          {"KDESC", {"-CODE"}, false, false, "", ""}}};
     return def;
 }
@@ -76,11 +76,13 @@ protected:
         rt::Table::rollback();
         db_.reset();
     }
-    // Inserts rows (id, grp, name, code) through plain SQL.
+    // Inserts a row (id, grp, name, code) through plain SQL; FLAGS takes the id, so that the
+    // unique (GRP, NAME, FLAGS) never refuses it.
     void insert(int id, rt::Value grp, rt::Value name, rt::Value code)
     {
         ASSERT_TRUE(rt::Session::current().exec(
-            "INSERT INTO ITEMS (ID, GRP, NAME, CODE) VALUES (?, ?, ?, ?)", {id, grp, name, code}))
+            "INSERT INTO ITEMS (ID, GRP, NAME, CODE, FLAGS) VALUES (?, ?, ?, ?, ?)",
+            {id, grp, name, code, id}))
             << rt::Session::current().error().driverText;
     }
     rt::Table& table()

@@ -1,0 +1,109 @@
+// Record buffers: conversion to the field's type, STRING(n) with UTF-8 text, null apart from
+// empty, names with and without the prefix, and copies between buffers.
+#include "DbFixture.h"
+
+using rt::Record;
+using rt::Value;
+using namespace dbtest;
+
+TEST(RecordTest, StringsAreCutToTheirSizeInCharactersAndComparedPadded)
+{
+    struct Case {
+        const char* in;
+        const char* stored;
+    } cases[] = {
+        {"abc", "abc"},
+        {"abc   ", "abc"},
+        {"Гайка М10 ГОСТ", "Гайка М10"},  // 10 characters (19 bytes), then the blank trimmed
+        {"ЁЖЗИЙКЛМНОПР", "ЁЖЗИЙКЛМНО"},
+        {"  lead", "  lead"},
+        {"", ""},
+    };
+    Record r(items());
+    for (const auto& c : cases) {
+        ASSERT_TRUE(r.set("ITM:NAME", c.in));
+        EXPECT_EQ(r.value("NAME"), Value(c.stored)) << c.in;
+        EXPECT_EQ(rt::utf8Length(r.str("NAME")), 10) << c.in;  // padded to the field's size
+        EXPECT_EQ(r.clip("NAME"), c.stored);
+        EXPECT_TRUE(r.same(r.index("NAME"), std::string(c.stored) + "  "));
+    }
+    EXPECT_EQ(rt::fitString("ЖЖЖ", 2), "ЖЖ");
+    EXPECT_EQ(rt::fitString("ab  ", -1), "ab");
+}
+
+TEST(RecordTest, NumbersTakeTheFieldsWidth)
+{
+    Record r(items());
+    struct Case {
+        const char* field;
+        Value in;
+        Value stored;
+    } cases[] = {
+        {"ID", Value(std::int64_t{4294967297}), Value(1)},  // LONG wraps to 32 bits
+        {"GRP", 70000, Value(4464)},                       // SHORT wraps to 16 bits
+        {"FLAGS", 256 + 7, Value(7)},                       // BYTE keeps 8 bits
+        {"FLAGS", -1, Value(255)},
+        {"ID", 3.99, Value(3)},                             // truncated toward zero
+        {"ID", -3.99, Value(-3)},
+        {"ID", "42", Value(42)},
+        {"ID", "x", Value(0)},
+        {"AMOUNT", 1.005001, Value(1.01)},                  // rounded to the scale
+        {"AMOUNT", 7, Value(7.0)},
+        {"RV", 2, Value(2.0)},
+        {"DAT", 81634, Value(81634)},
+        {"NAME", 12, Value("12")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(r.set(c.field, c.in)) << c.field;
+        EXPECT_EQ(r.value(c.field), c.stored) << c.field;
+    }
+}
+
+TEST(RecordTest, NullStaysApartFromEmpty)
+{
+    Record r(items());
+    for (int i = 0; i < r.size(); ++i) EXPECT_TRUE(r.isNull(i));  // a new buffer is cleared
+    r.set("NAME", "");
+    r.set("CODE", 0);
+    EXPECT_FALSE(r.isNull("NAME"));
+    EXPECT_FALSE(r.isNull("CODE"));
+    EXPECT_TRUE(r.isNull("GRP"));
+    EXPECT_EQ(r.toInt("GRP"), 0);  // null reads as 0 and ""
+    EXPECT_EQ(r.clip("GRP"), "");
+    EXPECT_FALSE(r.same(r.index("NAME"), Value()));
+    EXPECT_TRUE(r.same(r.index("GRP"), Value()));
+    r.setNull("NAME");
+    EXPECT_TRUE(r.isNull("NAME"));
+    r.clear();
+    EXPECT_TRUE(r.isNull("CODE"));
+}
+
+TEST(RecordTest, NamesAcceptTheTablesPrefixOnly)
+{
+    Record r(items());
+    EXPECT_EQ(r.index("NAME"), 2);
+    EXPECT_EQ(r.index("itm:name"), 2);
+    EXPECT_EQ(r.index("SPR:NAME"), -1);
+    EXPECT_EQ(r.index("NOPE"), -1);
+    EXPECT_FALSE(r.set("NOPE", 1));
+    EXPECT_TRUE(r.value("NOPE").isNull());
+    EXPECT_NE(items().key("ITM:KGRP"), nullptr);
+    EXPECT_EQ(items().key("AIT:KGRP"), nullptr);
+    EXPECT_EQ(items().primaryKey()->name, "PrimaryKey");
+}
+
+TEST(RecordTest, CopiesBetweenBuffersOfOneTable)
+{
+    Record a(items()), b(items2());
+    a.set("ID", 5);
+    a.set("NAME", "Болт");
+    a.set("DAT", 4);
+    b.set("CODE", 9);
+    b.copyFrom(a);
+    EXPECT_EQ(b.value("AIT:ID"), Value(5));
+    EXPECT_EQ(b.value("AIT:NAME"), Value("Болт"));
+    EXPECT_TRUE(b.isNull("AIT:CODE"));  // same field list: the whole buffer is copied
+    b.setValues({1, 2, "x"});
+    EXPECT_EQ(b.value("GRP"), Value(2));
+    EXPECT_TRUE(b.isNull("DAT"));
+}
