@@ -97,7 +97,10 @@ TEST(Dictionary, DeclarationsHoldTogether)
         EXPECT_TRUE(names.insert(std::string(t->name)).second) << "declared twice";
         byName[std::string(t->name)] = t;
         EXPECT_FALSE(t->prefix.empty());
-        ASSERT_NE(t->primaryKey(), nullptr);
+        int primaries = 0;
+        for (const auto& k : t->keys) primaries += k.primary;
+        EXPECT_LE(primaries, 1);
+        EXPECT_EQ(t->primaryKey() != nullptr, primaries == 1);
         std::set<std::string> fields;
         for (const auto& f : t->fields) {
             EXPECT_TRUE(fields.insert(std::string(f.name)).second) << f.name << " twice";

@@ -3,6 +3,7 @@
 
 #include "shared/records/COMMENT.h"
 #include "shared/records/DEFECT.h"
+#include "shared/records/FACTOR.h"
 #include "shared/records/FILEESK.h"
 #include "shared/records/KALEN.h"
 #include "shared/records/KTS.h"
@@ -10,6 +11,7 @@
 #include "shared/records/NASTR.h"
 #include "shared/records/OBOR.h"
 #include "shared/records/PARAMOSN.h"
+#include "shared/records/RELGR.h"
 #include "shared/records/RELTP.h"
 #include "shared/records/SIGNALS.h"
 #include "shared/records/SOTR.h"
@@ -27,7 +29,7 @@ const std::vector<const rt::TableDef*>& allTables()
     static const std::vector<const rt::TableDef*> tables{
         &SPRAV, &ASPRAV, &SOTR,  &NASTR,  &KALEN, &MODUL,    &UMASS,   &KTS,
         &AKTS,  &PARAMOSN, &OBOR, &SIGNALS, &ZAKAZ, &DEFECT, &COMMENT, &COMMENTS,
-        &FILEESK, &RELTP,
+        &FILEESK, &RELTP, &RELGR, &FACTOR,
     };
     return tables;
 }
