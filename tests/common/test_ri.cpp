@@ -1,12 +1,12 @@
 // The integrity rules of SPRAV, PARAMOSN, OBOR and KTS on a fresh database, with a second
 // station (its own attachment on another thread) that changes or holds the rows, and a front
 // end that records the warnings and answers them at once.
+#include "common/DbHelpers.h"
 #include "common/RecordingFrontend.h"
 #include "common/Station.h"
 #include "support/TestDb.h"
 
 #include "common/RI.h"
-#include "runtime/db/Session.h"
 #include "runtime/db/Table.h"
 #include "shared/records/DEFECT.h"
 #include "shared/records/KTS.h"
@@ -72,7 +72,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        rt::Session::release();
+        testsupport::releaseSession();
         delete db_;
         db_ = nullptr;
     }
@@ -102,8 +102,8 @@ protected:
     {
         std::vector<rt::Value> pk;
         for (std::size_t i = 0; i < c.pkFields.size(); ++i) pk.emplace_back(nextId());
-        EXPECT_TRUE(rt::Session::current().exec(c.insert, pk))
-            << rt::Session::current().error().driverText;
+        std::string why;
+        EXPECT_TRUE(testsupport::execSql(c.insert, pk, &why)) << why;
         return pk;
     }
     // The form's read: the row into the buffer, with a watch.
@@ -117,12 +117,7 @@ protected:
     }
     static std::string stored(const std::string& sql, const std::vector<rt::Value>& params)
     {
-        std::string v = "<none>";
-        rt::Session::current().exec(sql, params, [&](const rt::Row& r) {
-            v = r.cols.at(0).toString();
-            return false;
-        });
-        return v;
+        return testsupport::scalar(sql, params);
     }
     static std::string countOf(const RuleCase& c, const std::vector<rt::Value>& pk)
     {
@@ -220,7 +215,7 @@ int runWithin(F rule, std::chrono::seconds limit, bool& inTime)
 {
     auto done = std::async(std::launch::async, [&] {
         const int r = rule();
-        rt::Session::release();
+        testsupport::releaseSession();
         return r;
     });
     inTime = done.wait_for(limit) == std::future_status::ready;
@@ -282,17 +277,25 @@ TEST_F(Rules, RowHeldByAnotherStationRefusesWithinTheWait)
 
 TEST_F(Rules, DeleteRefusedByTheDatabaseShowsItsErrorOnce)
 {
-    struct Refused { const RuleCase& parent; const char* child; std::function<int()> remove; };
+    struct Refused {
+        const RuleCase& parent;
+        const char* child;
+        const char* constraint;
+        std::function<int()> remove;
+    };
     const std::vector<Refused> cases = {
-        {ruleCases()[0], "INSERT INTO SIGNALS (ID_SIG, ID_SPR) VALUES (?, ?)", RIDelete_SPRAV},
-        {ruleCases()[0], "INSERT INTO ZAKAZ (ID_ZAK, ID_SPR) VALUES (?, ?)", RIDelete_SPRAV},
-        {ruleCases()[3], "INSERT INTO DEFECT (ID_DEF, ID_KTS) VALUES (?, ?)", RIDelete_KTS},
+        {ruleCases()[0], "INSERT INTO SIGNALS (ID_SIG, ID_SPR) VALUES (?, ?)",
+         "FK_SIGNALS_RELATIONS_SPRAV", RIDelete_SPRAV},
+        {ruleCases()[0], "INSERT INTO ZAKAZ (ID_ZAK, ID_SPR) VALUES (?, ?)",
+         "FK_ZAKAZ_RELATIONS_SPRAV", RIDelete_SPRAV},
+        {ruleCases()[3], "INSERT INTO DEFECT (ID_DEF, ID_KTS) VALUES (?, ?)",
+         "FK_DEFECT_RELATIONS_KTS", RIDelete_KTS},
     };
     for (const Refused& r : cases) {
         SCOPED_TRACE(r.child);
         ui.forget();
         const auto pk = addRow(r.parent);
-        ASSERT_TRUE(rt::Session::current().exec(r.child, {rt::Value(nextId()), pk[0]}));
+        ASSERT_TRUE(testsupport::execSql(r.child, {rt::Value(nextId()), pk[0]}));
         ASSERT_TRUE(readWatched(r.parent, pk));
         EXPECT_EQ(r.remove(), 1);
         EXPECT_EQ(countOf(r.parent, pk), "1");
@@ -306,6 +309,7 @@ TEST_F(Rules, DeleteRefusedByTheDatabaseShowsItsErrorOnce)
         // The rollback cleared the runtime's error; the warning still shows the refusal.
         EXPECT_TRUE(rt::Table::error().ok());
         EXPECT_NE(boxes[0].text, wnd::warningText(17, rt::Error{}, {r.parent.name}));
+        EXPECT_NE(boxes[0].text.find(r.constraint), std::string::npos) << boxes[0].text;
         EXPECT_FALSE(wnd::hasKeptError()) << "the warning forgot the kept error";
 
         // The next warning shows the current error again.
@@ -337,7 +341,7 @@ TEST_F(Rules, DeleteGivesBackTheChildTablesItOpened)
     EXPECT_TRUE(zakaz.isOpen());
 
     pk = addRow(c);
-    ASSERT_TRUE(rt::Session::current().exec("INSERT INTO SIGNALS (ID_SIG, ID_SPR) VALUES (?, ?)",
+    ASSERT_TRUE(testsupport::execSql("INSERT INTO SIGNALS (ID_SIG, ID_SPR) VALUES (?, ?)",
                                             {rt::Value(nextId()), pk[0]}));
     ASSERT_TRUE(readWatched(c, pk));
     EXPECT_EQ(RIDelete_SPRAV(), 1);
@@ -357,9 +361,9 @@ TEST_F(Rules, DeleteWalksEveryReferringChildRow)
     const auto pk = addRow(c);
     const auto other = addRow(c);
     for (int i = 0; i < 40; ++i)
-        ASSERT_TRUE(rt::Session::current().exec("INSERT INTO ZAKAZ (ID_ZAK, ID_SPR) VALUES (?, ?)",
+        ASSERT_TRUE(testsupport::execSql("INSERT INTO ZAKAZ (ID_ZAK, ID_SPR) VALUES (?, ?)",
                                                 {rt::Value(nextId()), i < 3 ? pk[0] : other[0]}));
-    ASSERT_TRUE(rt::Session::current().exec("DELETE FROM ZAKAZ WHERE ID_SPR = ?", pk));
+    ASSERT_TRUE(testsupport::execSql("DELETE FROM ZAKAZ WHERE ID_SPR = ?", pk));
     ASSERT_TRUE(readWatched(c, pk));
     EXPECT_EQ(RIDelete_SPRAV(), 0);
     EXPECT_TRUE(ui.boxes().empty());
@@ -378,12 +382,12 @@ TEST_F(Rules, DeleteFaultAtEachStatement)
         SCOPED_TRACE("failing statement " + std::to_string(nth));
         ui.forget();
         const auto pk = addRow(c);
-        ASSERT_TRUE(rt::Session::current().exec("INSERT INTO SIGNALS (ID_SIG, ID_SPR) VALUES (?, ?)",
+        ASSERT_TRUE(testsupport::execSql("INSERT INTO SIGNALS (ID_SIG, ID_SPR) VALUES (?, ?)",
                                                 {rt::Value(nextId()), neighbour[0]}));
         ASSERT_TRUE(readWatched(c, pk));
-        rt::Session::failStatement(nth, 335544344);  // isc_io_error
+        testsupport::failNthStatement(nth, testsupport::kIoError);
         const int result = RIDelete_SPRAV();
-        rt::Session::failStatement(0, 0);
+        testsupport::failNthStatement(0, 0);
         EXPECT_FALSE(rt::Table::inTransaction());
         EXPECT_EQ(rt::Table::of(db::SIGNALS).uses(), 0);
         EXPECT_EQ(rt::Table::of(db::ZAKAZ).uses(), 0);

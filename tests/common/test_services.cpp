@@ -108,8 +108,8 @@ TEST_F(Services, SequenceGivesRisingKeysAndZeroOnFailure)
     EXPECT_EQ(F_SEQ("NO_SUCH_SEQUENCE"), 0);
     const std::string before = one("SELECT COUNT(*) FROM SPRAV");
     EXPECT_EQ(F_SEQ("S_SPRAV FROM RDB$DATABASE; DELETE FROM SPRAV"), 0);
-    EXPECT_EQ(one("SELECT COUNT(*) FROM SPRAV"), before);
     EXPECT_FALSE(svc::lastServiceError().ok());
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SPRAV"), before);
 }
 
 TEST_F(Services, SpravColumnsByRecordNumber)

@@ -5,33 +5,36 @@
 #include "shared/services/Messages.h"
 #include "shared/services/SqlText.h"
 
-#include <optional>
+#include <vector>
 
 namespace {
 
 thread_local rt::Error lastError;
 
-// First row of a statement with bound values; nullopt on failure (lastError holds it).
-std::optional<rt::Row> firstRow(std::string_view sql, const std::vector<rt::Value>& params,
-                                bool& found)
+// The first row of a statement with bound values: `ok` false on failure (lastError holds it),
+// `found` false when there was no row.
+struct FirstRow {
+    bool ok = false;
+    bool found = false;
+    rt::Row row;
+
+    std::string column(std::size_t col = 0) const
+    {
+        return ok && found && row.cols.size() > col ? row.cols[col].toString() : std::string{};
+    }
+};
+
+FirstRow firstRow(std::string_view sql, const std::vector<rt::Value>& params = {})
 {
     rt::Session& s = rt::Session::current();
-    rt::Row first;
-    found = false;
-    const bool ok = s.exec(sql, params, [&](const rt::Row& row) {
-        first = row;
-        found = true;
+    FirstRow r;
+    r.ok = s.exec(sql, params, [&](const rt::Row& row) {
+        r.row = row;
+        r.found = true;
         return false;
     });
-    svc::noteServiceResult(ok ? rt::Error{} : s.error());
-    if (!ok) return std::nullopt;
-    return first;
-}
-
-std::string firstColumn(const std::optional<rt::Row>& row, bool found, std::size_t col = 0)
-{
-    if (!row || !found || row->cols.size() <= col) return {};
-    return row->cols[col].toString();
+    svc::noteServiceResult(r.ok ? rt::Error{} : s.error());
+    return r;
 }
 
 // First character (a whole UTF-8 sequence) of a text without its leading blanks.
@@ -66,10 +69,9 @@ void noteServiceResult(const rt::Error& error) { lastError = error; }
 
 std::string GET_STRING(std::string_view statement, int /*mode*/)
 {
-    bool found = false;
-    const auto row = firstRow(statement, {}, found);
-    if (!row) svc::reportSqlFailure(lastError, statement);
-    return firstColumn(row, found);
+    const FirstRow r = firstRow(statement);
+    if (!r.ok) svc::reportSqlFailure(lastError, statement);
+    return r.column();
 }
 
 std::string GET_SPRAV(std::int32_t id, int column)
@@ -80,28 +82,24 @@ std::string GET_SPRAV(std::int32_t id, int column)
     if (column < 1 || column > static_cast<int>(std::size(columns))) return {};
     const std::string sql = std::string("SELECT ") + columns[column - 1] +
                             " FROM SPRAV WHERE ID_SPR = ?";
-    bool found = false;
-    return firstColumn(firstRow(sql, {rt::Value(id)}, found), found);
+    return firstRow(sql, {rt::Value(id)}).column();
 }
 
 std::string GET_PARAM(std::string_view name)
 {
-    bool found = false;
-    return firstColumn(firstRow("SELECT VAL FROM NASTR WHERE PARAM = ?",
-                                {rt::Value(std::string(name))}, found),
-                       found);
+    return firstRow("SELECT VAL FROM NASTR WHERE PARAM = ?", {rt::Value(std::string(name))})
+        .column();
 }
 
 std::string FIO(std::int32_t id)
 {
-    bool found = false;
-    const auto row = firstRow("SELECT FAMILY, NAME, OTCH FROM SOTR WHERE ID_SOTR = ?",
-                              {rt::Value(id)}, found);
-    if (!row || !found || row->cols.size() < 3) return {};
-    std::string out = trimmed(row->cols[0].toString());
+    const FirstRow r =
+        firstRow("SELECT FAMILY, NAME, OTCH FROM SOTR WHERE ID_SOTR = ?", {rt::Value(id)});
+    if (!r.ok || !r.found) return {};
+    std::string out = trimmed(r.column(0));
     std::string initials;
     for (int i = 1; i <= 2; ++i) {
-        const std::string first = initial(row->cols[i].toString());
+        const std::string first = initial(r.column(i));
         if (!first.empty()) initials += first + ".";
     }
     if (!initials.empty()) out += (out.empty() ? "" : " ") + initials;
@@ -120,8 +118,7 @@ std::int32_t F_SEQ(std::string_view name)
     }
     // A sequence cannot be a bound parameter: its checked name stands in the text.
     const std::string sql = "SELECT NEXT VALUE FOR " + std::string(name) + " FROM RDB$DATABASE";
-    bool found = false;
-    const auto row = firstRow(sql, {}, found);
-    if (!row || !found || row->cols.empty()) return 0;
-    return static_cast<std::int32_t>(row->cols[0].toInt());
+    const FirstRow r = firstRow(sql);
+    return r.ok && r.found && !r.row.cols.empty() ? static_cast<std::int32_t>(r.row.cols[0].toInt())
+                                                  : 0;
 }
