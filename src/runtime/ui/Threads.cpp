@@ -79,6 +79,18 @@ void ThreadContext::push(Event e, int window)
     detail::bumpActivity();
 }
 
+void ThreadContext::pushFront(std::vector<Event> events, int window)
+{
+    {
+        std::lock_guard lock(m);
+        if (ended) return;
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            queue.push_front({std::move(*it), window});
+    }
+    cv.notify_all();
+    detail::bumpActivity();
+}
+
 int ThreadContext::topId()
 {
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)

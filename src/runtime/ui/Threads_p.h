@@ -36,6 +36,7 @@ public:
     bool started = false;  // made by start()
 
     void push(Event e, int window);
+    void pushFront(std::vector<Event> events, int window);  // before everything queued
     int topId();                 // under m
     bool deliverable(int window);  // under m: an event queued for that accepting window
     bool idle();                 // waits in accept() with nothing to take, or ended

@@ -366,8 +366,8 @@ void Window::open()
     open.kind = EventKind::OpenWindow;
     Event focus;
     focus.kind = EventKind::GainFocus;
-    d.ctx->push(open, m_->id());
-    d.ctx->push(focus, m_->id());
+    // Opening comes first, also before events posted to the thread while it had no window.
+    d.ctx->pushFront({open, focus}, m_->id());
     frontend().windowOpened(m_);
     if (below) frontend().windowChanged(below);
     detail::bumpActivity();
