@@ -2,6 +2,7 @@
 #include "host/Options.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace host {
 
@@ -51,9 +52,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             }
             out.db = value;
             out.dbGiven = true;
-        } else if (!toLong(value, name == "--user" ? out.user : out.site)) {
-            error = "not a number for " + name + ": " + value;
-            return false;
+        } else {
+            long& target = name == "--user" ? out.user : out.site;
+            // IDSOTR is a LONG, N_PRED a BYTE.
+            long lo = name == "--user" ? INT32_MIN : 0, hi = name == "--user" ? INT32_MAX : 255;
+            if (!toLong(value, target) || target < lo || target > hi) {
+                error = "not a valid number for " + name + ": " + value;
+                return false;
+            }
         }
     }
     return true;

@@ -1,0 +1,271 @@
+// A list or tree control drawn with QTreeWidget and a separate scroll bar.
+#include "desktop/ListView.h"
+
+#include "desktop/Icons.h"
+#include "desktop/WindowView.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+namespace desktop {
+
+namespace {
+
+constexpr int kRowRole = Qt::UserRole + 1;
+
+// Every row as high as the model counts it (10 dialog units), so that the rows the layout
+// reports are the rows the procedure expects.
+class RowHeight : public QStyledItemDelegate {
+public:
+    RowHeight(int h, QObject* parent) : QStyledItemDelegate(parent), h_(h) {}
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(o, i);
+        s.setHeight(h_);
+        return s;
+    }
+
+private:
+    int h_;
+};
+
+}  // namespace
+
+ListView::ListView(WindowView* owner, const rt::Control& c)
+    : QWidget(owner), owner_(owner), use_(c.use), treeKind_(c.type == rt::ControlType::Tree)
+{
+    setObjectName(QString::fromStdString(c.use));
+    rowHeight_ = owner->dlu().y(10);
+    tree_ = new QTreeWidget(this);
+    tree_->setObjectName(QString::fromStdString(c.use) + "#view");
+    tree_->setItemDelegate(new RowHeight(rowHeight_, tree_));
+    tree_->setUniformRowHeights(true);
+    tree_->setRootIsDecorated(treeKind_);
+    tree_->setItemsExpandable(false);  // opening and closing goes through the model
+    tree_->setExpandsOnDoubleClick(false);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree_->setAllColumnsShowFocus(true);
+    tree_->setFocusPolicy(Qt::StrongFocus);
+    headerHeight_ = owner->dlu().y(10);
+    tree_->header()->setFixedHeight(headerHeight_);
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionsMovable(false);
+    tree_->viewport()->installEventFilter(this);
+    tree_->installEventFilter(owner);  // keys and focus go to the window
+    tree_->setProperty("mirta_use", QString::fromStdString(c.use));
+
+    bar_ = new QScrollBar(Qt::Vertical, this);
+    bar_->setObjectName(QString::fromStdString(c.use) + "#bar");
+    bar_->setRange(0, 100);
+    bar_->setPageStep(10);
+    bar_->setFocusPolicy(Qt::NoFocus);
+    connect(bar_, &QScrollBar::actionTriggered, this, [this](int action) {
+        auto m = owner_->model();
+        rt::KeyStroke k;
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: k = rt::keys::Down; break;
+        case QAbstractSlider::SliderSingleStepSub: k = rt::keys::Up; break;
+        case QAbstractSlider::SliderPageStepAdd: k = rt::keys::PgDn; break;
+        case QAbstractSlider::SliderPageStepSub: k = rt::keys::PgUp; break;
+        case QAbstractSlider::SliderToMinimum: k = rt::keys::CtrlHome; break;
+        case QAbstractSlider::SliderToMaximum: k = rt::keys::CtrlEnd; break;
+        default: return;  // dragging: told on release
+        }
+        bar_->setSliderPosition(thumb_);  // the thumb is the procedure's to set
+        if (!(m->userFocus(use_) && m->userKey(k))) owner_->refused();
+    });
+    connect(bar_, &QScrollBar::sliderReleased, this, [this] {
+        int pos = bar_->sliderPosition();
+        bar_->setSliderPosition(thumb_);
+        if (!owner_->model()->userDragThumb(use_, pos)) owner_->refused();
+    });
+
+    auto* lay = new QHBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(tree_);
+    lay->addWidget(bar_);
+    apply(c, nullptr);
+}
+
+void ListView::setColumns(const rt::Control& c)
+{
+    std::vector<rt::Column> cols = c.columns;
+    if (cols.empty()) cols.push_back(rt::Column{"", c.at.w, false, false});
+    tree_->setColumnCount(static_cast<int>(cols.size()));
+    QStringList headers;
+    bool anyHeader = false;
+    for (auto& col : cols) {
+        headers << QString::fromStdString(col.header);
+        anyHeader = anyHeader || !col.header.empty();
+    }
+    tree_->setHeaderLabels(headers);
+    tree_->setHeaderHidden(!anyHeader);
+    auto* h = tree_->header();
+    for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
+        const auto& col = cols[i];
+        tree_->headerItem()->setTextAlignment(
+            i, col.centredHeader ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+        h->setSectionResizeMode(i, col.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+        tree_->setColumnWidth(i, owner_->dlu().x(col.width));
+    }
+}
+
+void ListView::rebuild(const rt::Control& c)
+{
+    tree_->clear();
+    items_.clear();
+    items_.reserve(c.rows.size());
+    std::vector<QTreeWidgetItem*> parents;  // parents[level - 1]
+    int ncols = tree_->columnCount();
+    for (size_t r = 0; r < c.rows.size(); ++r) {
+        const rt::Row& row = c.rows[r];
+        QTreeWidgetItem* item = nullptr;
+        int level = treeKind_ ? std::max(1, row.level) : 1;
+        if (level > 1 && parents.size() >= static_cast<size_t>(level - 1))
+            item = new QTreeWidgetItem(parents[level - 2]);
+        else
+            item = new QTreeWidgetItem(tree_);
+        parents.resize(static_cast<size_t>(level));
+        parents[level - 1] = item;
+        for (int col = 0; col < ncols && col < static_cast<int>(row.cells.size()); ++col) {
+            item->setText(col, QString::fromStdString(row.cells[col]));
+            if (col < static_cast<int>(c.columns.size()) && c.columns[col].rightAligned)
+                item->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        if (row.icon > 0 && row.icon <= static_cast<int>(c.icons.size())) {
+            int col = 0;
+            for (int i = 0; i < static_cast<int>(c.columns.size()); ++i)
+                if (c.columns[i].icon) { col = i; break; }
+            item->setIcon(col, icon(QString::fromStdString(c.icons[row.icon - 1])));
+        }
+        item->setData(0, kRowRole, static_cast<int>(r + 1));
+        items_.push_back(item);
+    }
+    for (size_t r = 0; r < c.rows.size(); ++r)
+        if (items_[r]->childCount()) items_[r]->setExpanded(c.rows[r].expanded);
+}
+
+void ListView::apply(const rt::Control& c, const rt::Control* before)
+{
+    QSignalBlocker block(tree_);
+    if (!before || before->columns != c.columns) setColumns(c);
+    if (!before || before->rows != c.rows || before->icons != c.icons || !before->columns.empty() != !c.columns.empty())
+        rebuild(c);
+    paged_ = c.paged || c.thumb >= 0;
+    thumb_ = c.thumb < 0 ? 0 : c.thumb;
+    tree_->setVerticalScrollBarPolicy(paged_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    bar_->setVisible(paged_);
+    {
+        QSignalBlocker b2(bar_);
+        if (!bar_->isSliderDown()) bar_->setSliderPosition(thumb_);
+    }
+    if (c.selected > 0 && c.selected <= static_cast<int>(items_.size())) {
+        QTreeWidgetItem* it = items_[c.selected - 1];
+        tree_->setCurrentItem(it);
+        if (!paged_) tree_->scrollToItem(it);
+    } else {
+        tree_->clearSelection();
+        tree_->setCurrentItem(nullptr);
+    }
+    if (paged_) tree_->verticalScrollBar()->setValue(0);  // a page always shows from its top
+    tree_->setEnabled(c.enabled);
+    bar_->setEnabled(c.enabled);
+}
+
+int ListView::rowAt(const QPoint& pos, int* column) const
+{
+    QTreeWidgetItem* it = tree_->itemAt(pos);
+    if (column) *column = it ? tree_->columnAt(pos.x()) + 1 : 0;
+    return it ? it->data(0, kRowRole).toInt() : 0;
+}
+
+QRect ListView::rowRect(int row) const
+{
+    if (row < 1 || row > static_cast<int>(items_.size())) return {};
+    return tree_->visualItemRect(items_[row - 1]);
+}
+
+int ListView::capacity() const
+{
+    // From the list's own height, so that it is known before the layout has run.
+    int h = height() - 2 * tree_->frameWidth() - (tree_->isHeaderHidden() ? 0 : headerHeight_);
+    return rowHeight_ > 0 ? std::max(1, h / rowHeight_) : 1;
+}
+
+void ListView::reportCapacity()
+{
+    int n = capacity();
+    if (n == reported_ || height() <= 0) return;
+    reported_ = n;
+    owner_->model()->reportVisibleRows(use_, n);
+}
+
+void ListView::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    reportCapacity();
+}
+
+void ListView::mouse(QMouseEvent* e, bool doubleClick)
+{
+    auto m = owner_->model();
+    int column = 0;
+    QPoint pos = e->position().toPoint();
+    int row = rowAt(pos, &column);
+    m->userFocus(use_);
+    if (row == 0) return;
+    // A click on a tree row's opener opens or closes it.
+    if (treeKind_ && e->button() == Qt::LeftButton && !doubleClick) {
+        QTreeWidgetItem* it = items_[row - 1];
+        QRect r = tree_->visualItemRect(it);
+        if (it->childCount() && pos.x() < r.left()) {
+            if (!m->userExpand(use_, row, !it->isExpanded())) owner_->refused();
+            return;
+        }
+    }
+    rt::KeyStroke k = e->button() == Qt::RightButton ? rt::keys::MouseRight
+                    : doubleClick                    ? rt::keys::MouseLeft2
+                                                     : rt::keys::MouseLeft;
+    if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton) return;
+    if (!m->userClickRow(use_, row, k, column)) owner_->refused();
+}
+
+bool ListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != tree_->viewport()) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        tree_->setFocus(Qt::MouseFocusReason);
+        mouse(static_cast<QMouseEvent*>(event), false);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        mouse(static_cast<QMouseEvent*>(event), true);
+        return true;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        return true;  // no rubber-band selection, no drag of our own
+    case QEvent::Wheel: {
+        auto* w = static_cast<QWheelEvent*>(event);
+        int steps = w->angleDelta().y() / 120;
+        if (!paged_) return false;
+        auto m = owner_->model();
+        m->userFocus(use_);
+        for (int i = 0; i < std::abs(steps); ++i) m->userKey(steps > 0 ? rt::keys::Up : rt::keys::Down);
+        return true;
+    }
+    case QEvent::ContextMenu:
+        return true;  // the right click already went to the model
+    default:
+        return false;
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,35 @@
+// The frame's record toolbar: buttons 2000 to 2012 that send an accepted event with their
+// number to the active window. Which buttons are usable, and their tips, are the model's
+// (list mode or form mode, set by the active browse or form); this only draws them.
+#pragma once
+
+#include "runtime/ui/Toolbar.h"
+
+#include <QToolBar>
+
+#include <array>
+#include <functional>
+
+class QAction;
+
+namespace desktop {
+
+class RecordToolbar : public QToolBar {
+    Q_OBJECT
+public:
+    explicit RecordToolbar(QWidget* parent = nullptr);
+
+    // Called with the button's number when the user presses an enabled button. By
+    // default it is rt::toolbarPress (a beep when nothing takes it).
+    std::function<void(int)> pressed;
+
+    void setState(const rt::ToolbarState& state);
+    // Reads the model's toolbar and draws it.
+    void sync() { setState(rt::toolbar()); }
+    QAction* button(int number) const;
+
+private:
+    std::array<QAction*, rt::vcr::kCount> actions_{};
+};
+
+}  // namespace desktop

@@ -1,0 +1,582 @@
+// One model window drawn with Qt Widgets.
+#include "desktop/WindowView.h"
+
+#include "desktop/Icons.h"
+#include "desktop/KeyMap.h"
+#include "desktop/ListView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <set>
+
+namespace desktop {
+
+using rt::ControlType;
+
+namespace {
+
+const char* const kUse = "mirta_use";
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The widget that takes the focus for a control.
+QWidget* focusTarget(QWidget* w)
+{
+    if (auto* lv = qobject_cast<ListView*>(w)) return lv->tree();
+    return w;
+}
+
+}  // namespace
+
+WindowView::WindowView(rt::WindowRef model, QWidget* parent)
+    : QWidget(parent), model_(std::move(model)), dlu_(font())
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::StrongFocus);
+    setObjectName(QString("window%1").arg(model_->id()));
+}
+
+WindowView::~WindowView() = default;
+
+QWidget* WindowView::outer()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+    return this;
+}
+
+QWidget* WindowView::widgetFor(const std::string& use) const
+{
+    auto it = items_.find(use);
+    return it == items_.end() ? nullptr : it->second.widget;
+}
+
+void WindowView::refused() { QApplication::beep(); }
+
+std::string WindowView::useOf(QObject* o) const
+{
+    for (; o && o != this; o = o->parent()) {
+        QVariant v = o->property(kUse);
+        if (v.isValid()) return v.toString().toStdString();
+    }
+    return {};
+}
+
+QWidget* WindowView::create(const rt::Control& c)
+{
+    QWidget* w = nullptr;
+    const QString use = qs(c.use);
+    switch (c.type) {
+    case ControlType::Prompt:
+        w = new QLabel(this);
+        break;
+    case ControlType::Entry: {
+        auto* e = new QLineEdit(this);
+        // The model checks each character against the picture: the text typed is replayed
+        // into it, and what it refused (with a beep) is taken back out.
+        connect(e, &QLineEdit::textEdited, this, [this, e, use](const QString& text) {
+            std::string u = use.toStdString();
+            int cursor = e->cursorPosition();
+            model_->userClear(u);
+            int refused = model_->userType(u, utf8(text));
+            auto now = model_->control(u);
+            if (refused > 0 && now) {
+                QSignalBlocker b(e);
+                e->setText(qs(now->value));
+                e->setCursorPosition(std::max(0, cursor - refused));
+            }
+        });
+        w = e;
+        break;
+    }
+    case ControlType::Text: {
+        auto* t = new QPlainTextEdit(this);
+        connect(t, &QPlainTextEdit::textChanged, this, [this, t, use] {
+            if (t->isReadOnly()) return;
+            std::string u = use.toStdString();
+            model_->userClear(u);
+            model_->userType(u, utf8(t->toPlainText()));
+        });
+        w = t;
+        break;
+    }
+    case ControlType::Button: {
+        auto* b = new QPushButton(this);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, use] {
+            if (!model_->userPress(use.toStdString())) refused();
+        });
+        w = b;
+        break;
+    }
+    case ControlType::Check: {
+        auto* b = new QCheckBox(this);
+        connect(b, &QCheckBox::clicked, this, [this, b, use] {
+            if (!model_->userPress(use.toStdString())) refused();
+            // The model has the state; the box shows it until the next refresh.
+            auto now = model_->control(use.toStdString());
+            QSignalBlocker block(b);
+            b->setChecked(now && now->value == "1");
+        });
+        w = b;
+        break;
+    }
+    case ControlType::Option:
+    case ControlType::Panel:
+        w = new QGroupBox(this);
+        break;
+    case ControlType::Radio: {
+        auto* r = new QRadioButton(this);
+        r->setAutoExclusive(false);
+        connect(r, &QRadioButton::clicked, this, [this, use] {
+            if (!model_->userPress(use.toStdString())) refused();
+            refresh();
+        });
+        w = r;
+        break;
+    }
+    case ControlType::List:
+    case ControlType::Tree:
+        w = new ListView(this, c);
+        break;
+    case ControlType::DropList: {
+        auto* cb = new QComboBox(this);
+        connect(cb, QOverload<int>::of(&QComboBox::activated), this, [this, use](int i) {
+            if (!model_->userChoose(use.toStdString(), i + 1)) refused();
+        });
+        w = cb;
+        break;
+    }
+    case ControlType::Sheet: {
+        auto* tw = new QTabWidget(this);
+        connect(tw, &QTabWidget::tabBarClicked, this, [this, use](int i) {
+            if (i >= 0 && !model_->userTab(use.toStdString(), i + 1)) refused();
+            refresh();
+        });
+        w = tw;
+        break;
+    }
+    case ControlType::Image: {
+        auto* l = new QLabel(this);
+        l->setScaledContents(true);
+        w = l;
+        break;
+    }
+    case ControlType::Progress: {
+        auto* p = new QProgressBar(this);
+        p->setRange(0, 100);
+        w = p;
+        break;
+    }
+    case ControlType::Region:
+        w = new QWidget(this);
+        w->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        break;
+    }
+    w->setObjectName(use);
+    w->setProperty(kUse, use);
+    connectInput(w, c);
+    // Frames lie under the controls drawn on them.
+    if (c.type == ControlType::Sheet || c.type == ControlType::Panel || c.type == ControlType::Option)
+        w->lower();
+    w->show();
+    return w;
+}
+
+void WindowView::connectInput(QWidget* w, const rt::Control& c)
+{
+    w->installEventFilter(this);
+    if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        if (cb->lineEdit()) cb->lineEdit()->installEventFilter(this);
+    }
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->viewport()->installEventFilter(this);
+    if (c.type == ControlType::Prompt || c.type == ControlType::Panel || c.type == ControlType::Image ||
+        c.type == ControlType::Progress || c.type == ControlType::Option || c.type == ControlType::Sheet)
+        w->setFocusPolicy(Qt::NoFocus);
+}
+
+void WindowView::update(Item& item, const rt::Control& c)
+{
+    QWidget* w = item.widget;
+    const rt::Control* before = item.fresh ? nullptr : &item.last;
+    auto changed = [&](auto member) { return !before || before->*member != c.*member; };
+
+    if (changed(&rt::Control::at)) {
+        w->setGeometry(dlu_.rect(c.at.x, c.at.y, c.at.w, c.at.h));
+        if (auto* lv = qobject_cast<ListView*>(w)) lv->reportCapacity();
+    }
+    if (changed(&rt::Control::enabled)) w->setEnabled(c.enabled);
+    if (changed(&rt::Control::tip)) w->setToolTip(qs(c.tip));
+
+    switch (c.type) {
+    case ControlType::Prompt:
+        static_cast<QLabel*>(w)->setText(qs(c.caption));
+        break;
+    case ControlType::Entry: {
+        auto* e = static_cast<QLineEdit*>(w);
+        e->setReadOnly(c.readOnly);
+        if (e->text() != qs(c.value)) {
+            QSignalBlocker b(e);
+            e->setText(qs(c.value));
+        }
+        break;
+    }
+    case ControlType::Text: {
+        auto* t = static_cast<QPlainTextEdit*>(w);
+        t->setReadOnly(c.readOnly);
+        if (t->toPlainText() != qs(c.value)) {
+            QSignalBlocker b(t);
+            t->setPlainText(qs(c.value));
+        }
+        break;
+    }
+    case ControlType::Button: {
+        auto* b = static_cast<QPushButton*>(w);
+        b->setText(qs(c.caption));
+        if (changed(&rt::Control::icon)) {
+            QIcon ic = icon(qs(c.icon));
+            b->setIcon(ic);
+            // An icon-only button whose picture is missing still says what it does.
+            if (ic.isNull() && c.caption.empty()) b->setText(qs(c.tip.empty() ? c.icon : c.tip));
+        }
+        break;
+    }
+    case ControlType::Check: {
+        auto* b = static_cast<QCheckBox*>(w);
+        b->setText(qs(c.caption));
+        QSignalBlocker block(b);
+        b->setChecked(c.value == "1");
+        break;
+    }
+    case ControlType::Option:
+    case ControlType::Panel: {
+        auto* g = static_cast<QGroupBox*>(w);
+        g->setTitle(qs(c.caption));
+        g->setFlat(c.caption.empty() && c.type == ControlType::Option);
+        break;
+    }
+    case ControlType::Radio:
+        static_cast<QRadioButton*>(w)->setText(qs(c.caption));
+        break;  // checked: from its option, in refresh()
+    case ControlType::List:
+    case ControlType::Tree:
+        static_cast<ListView*>(w)->apply(c, before);
+        break;
+    case ControlType::DropList: {
+        auto* cb = static_cast<QComboBox*>(w);
+        QSignalBlocker block(cb);
+        cb->setEditable(c.editable);
+        if (cb->lineEdit() && changed(&rt::Control::editable)) {
+            cb->lineEdit()->installEventFilter(this);
+            cb->lineEdit()->setProperty(kUse, qs(c.use));
+            QString use = qs(c.use);
+            connect(cb->lineEdit(), &QLineEdit::textEdited, this, [this, use](const QString& text) {
+                model_->userClear(use.toStdString());
+                model_->userType(use.toStdString(), utf8(text));
+            });
+        }
+        if (changed(&rt::Control::rows)) {
+            cb->clear();
+            for (auto& r : c.rows) cb->addItem(r.cells.empty() ? QString() : qs(r.cells[0]));
+        }
+        cb->setCurrentIndex(c.selected - 1);
+        if (c.editable && cb->currentText() != qs(c.value)) cb->setEditText(qs(c.value));
+        break;
+    }
+    case ControlType::Sheet: {
+        auto* tw = static_cast<QTabWidget*>(w);
+        QSignalBlocker block(tw);
+        if (changed(&rt::Control::tabs)) {
+            while (tw->count()) {
+                QWidget* page = tw->widget(0);
+                tw->removeTab(0);
+                delete page;
+            }
+            for (auto& t : c.tabs) tw->addTab(new QWidget, qs(t));
+        }
+        if (c.selected >= 1 && c.selected <= tw->count()) tw->setCurrentIndex(c.selected - 1);
+        break;
+    }
+    case ControlType::Image:
+        if (changed(&rt::Control::value) || changed(&rt::Control::icon)) {
+            QPixmap pm = picture(qs(c.value.empty() ? c.icon : c.value));
+            static_cast<QLabel*>(w)->setPixmap(pm);
+        }
+        break;
+    case ControlType::Progress:
+        static_cast<QProgressBar*>(w)->setValue(std::clamp(atoi(c.value.c_str()), 0, 100));
+        break;
+    case ControlType::Region:
+        break;
+    }
+    item.last = c;
+    item.fresh = false;
+}
+
+void WindowView::placeSheets(const rt::WindowState& s)
+{
+    std::map<std::string, const rt::Control*> byUse;
+    for (auto& c : s.controls) byUse[c.use] = &c;
+    // A control is shown when it and every sheet or option it lies on are shown.
+    for (auto& c : s.controls) {
+        bool shown = !c.hidden;
+        const rt::Control* cur = &c;
+        for (int depth = 0; shown && !cur->parent.empty() && depth < 16; ++depth) {
+            auto it = byUse.find(cur->parent);
+            if (it == byUse.end()) break;
+            const rt::Control* p = it->second;
+            if (p->hidden) shown = false;
+            if (p->type == ControlType::Sheet && cur->tab != 0 && p->selected != cur->tab) shown = false;
+            cur = p;
+        }
+        if (QWidget* w = widgetFor(c.use); w && w->isVisibleTo(this) != shown) w->setVisible(shown);
+    }
+    // Radios show their option's choice.
+    std::map<std::string, int> seen;
+    for (auto& c : s.controls) {
+        if (c.type != ControlType::Radio) continue;
+        int n = ++seen[c.parent];
+        auto it = byUse.find(c.parent);
+        bool on = it != byUse.end() && it->second->selected == n;
+        if (auto* r = qobject_cast<QRadioButton*>(widgetFor(c.use)); r && r->isChecked() != on) {
+            QSignalBlocker b(r);
+            r->setChecked(on);
+        }
+    }
+}
+
+void WindowView::applyGeometry(const rt::WindowState& s)
+{
+    bool first = firstRefresh_;
+    QWidget* o = outer();
+    if (first || s.title != last_.title) o->setWindowTitle(qs(s.title));
+    if (first || s.icon != last_.icon) {
+        QIcon ic = icon(qs(s.icon));
+        if (!ic.isNull()) o->setWindowIcon(ic);
+    }
+    if (first || s.minWidth != last_.minWidth || s.minHeight != last_.minHeight)
+        setMinimumSize(dlu_.x(s.minWidth), dlu_.y(s.minHeight));
+    if (first || !(s.at == last_.at) || s.resizable != last_.resizable) {
+        applying_ = true;
+        QSize want(dlu_.x(s.at.w), dlu_.y(s.at.h));
+        if (want.width() <= 0 || want.height() <= 0) want = QSize(dlu_.x(200), dlu_.y(120));
+        appliedSize_ = want;
+        if (o != this) {
+            QSize extra = o->size() - size();
+            if (first || extra.width() < 0 || extra.height() < 0) extra = QSize(0, 0);
+            resize(want);
+            o->resize(want + extra);
+        } else {
+            resize(want);
+        }
+        if (!s.resizable) setFixedSize(want);
+        if (s.at.x || s.at.y) {
+            appliedPos_ = QPoint(dlu_.x(s.at.x), dlu_.y(s.at.y));
+            o->move(appliedPos_);
+        }
+        applying_ = false;
+    }
+    if (first || s.maximized != last_.maximized || s.minimized != last_.minimized) {
+        applying_ = true;
+        if (s.maximized) o->showMaximized();
+        else if (s.minimized) o->showMinimized();
+        else if (!first) o->showNormal();
+        applying_ = false;
+    }
+}
+
+void WindowView::applyFocus(const rt::WindowState& s)
+{
+    if (!s.active || s.focus.empty()) return;
+    QWidget* w = widgetFor(s.focus);
+    if (!w) return;
+    QWidget* f = focusTarget(w);
+    if (f->hasFocus() || !f->isVisibleTo(this)) return;
+    // Only within the window the user is in: the model must not steal the system's focus.
+    if (!isActiveWindow()) {
+        f->setFocus(Qt::OtherFocusReason);  // remembered for when the window is activated
+        return;
+    }
+    applying_ = true;
+    f->setFocus(Qt::OtherFocusReason);
+    applying_ = false;
+}
+
+void WindowView::refresh()
+{
+    rt::WindowState s = model_->snapshot();
+    if (!firstRefresh_ && s.version == last_.version) return;
+    applyGeometry(s);
+    std::set<std::string> present;
+    for (const rt::Control& c : s.controls) {
+        present.insert(c.use);
+        auto it = items_.find(c.use);
+        if (it == items_.end()) {
+            Item item;
+            item.widget = create(c);
+            it = items_.emplace(c.use, std::move(item)).first;
+            update(it->second, c);
+        } else if (!(it->second.last == c)) {
+            update(it->second, c);
+        }
+    }
+    for (auto it = items_.begin(); it != items_.end();) {
+        if (present.count(it->first)) {
+            ++it;
+            continue;
+        }
+        delete it->second.widget;
+        it = items_.erase(it);
+    }
+    placeSheets(s);
+    applyFocus(s);
+    last_ = std::move(s);
+    firstRefresh_ = false;
+}
+
+QSize WindowView::sizeHint() const
+{
+    return appliedSize_.isValid() ? appliedSize_ : QWidget::sizeHint();
+}
+
+void WindowView::commitEntry(const std::string& use)
+{
+    if (!model_->userCommit(use)) {
+        // The picture refused the text: the model beeped; the entry keeps the focus.
+        if (QWidget* w = widgetFor(use)) QTimer::singleShot(0, w, [w] { w->setFocus(); });
+    }
+}
+
+bool WindowView::handleKey(QObject* watched, QKeyEvent* e)
+{
+    rt::KeyStroke k = keyStroke(*e);
+    if (!k) return false;
+    std::string use = useOf(watched);
+    auto it = items_.find(use);
+    const rt::Control* c = it == items_.end() ? nullptr : &it->second.last;
+    if (k.key == rt::Key::Tab) {
+        return false;  // Qt moves the focus; the model hears of it from FocusIn
+    }
+    bool alerted = false;
+    if (c)
+        for (auto& a : c->alerts) alerted = alerted || a == k;
+    for (auto& a : last_.alerts) alerted = alerted || a == k;
+
+    bool toModel = alerted || k.key == rt::Key::Esc || k.key == rt::Key::Enter ||
+                   (k.key >= rt::Key::F1 && k.key <= rt::Key::F12) ||
+                   (k.key == rt::Key::Char && (k.mods & (rt::Ctrl | rt::Alt)));
+    if (c && (c->type == ControlType::List || c->type == ControlType::Tree))
+        toModel = true;  // the list moves only through the model
+    if (c && c->type == ControlType::DropList && !c->editable &&
+        (k.key == rt::Key::Up || k.key == rt::Key::Down || k.key == rt::Key::Home || k.key == rt::Key::End))
+        toModel = true;
+    if (!toModel) return false;
+
+    if (!use.empty()) model_->userFocus(use);
+    if (c && c->type == ControlType::Entry && k.key == rt::Key::Enter && k.mods == rt::NoMod) {
+        commitEntry(use);  // Enter leaves the entry: its picture must take the text
+        return true;
+    }
+    if (!model_->userKey(k)) refused();
+    return true;
+}
+
+bool WindowView::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return handleKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::ShortcutOverride: {
+        // Keys the model handles are not taken by shortcuts elsewhere.
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Insert || k->key() == Qt::Key_Delete) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::FocusIn: {
+        if (applying_) return false;
+        std::string use = useOf(watched);
+        if (!use.empty() && last_.focus != use && !model_->userFocus(use)) {
+            // The model kept the focus where it was (an entry its picture refuses).
+            QTimer::singleShot(0, this, [this] {
+                last_.version = 0;
+                applyFocus(model_->snapshot());
+            });
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress: {
+        std::string use = useOf(watched);
+        auto it = items_.find(use);
+        if (it != items_.end() && it->second.last.type == ControlType::Region) {
+            if (!model_->userPress(use)) refused();
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void WindowView::keyPressEvent(QKeyEvent* e)
+{
+    if (!handleKey(this, e)) QWidget::keyPressEvent(e);
+}
+
+void WindowView::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (applying_ || firstRefresh_ || size() == appliedSize_) return;
+    appliedSize_ = size();
+    model_->userResize(dlu_.unitsX(width()), dlu_.unitsY(height()));
+}
+
+void WindowView::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    if (outer() != this || applying_ || firstRefresh_ || pos() == appliedPos_) return;
+    appliedPos_ = pos();
+    model_->userMove(dlu_.unitsX(pos().x()), dlu_.unitsY(pos().y()));
+}
+
+void WindowView::activatedByUser()
+{
+    // The model already knows when it moved the focus here itself.
+    if (rt::activeWindow() == model_) return;
+    model_->userActivate();
+}
+
+void WindowView::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && outer() == this) activatedByUser();
+}
+
+void WindowView::closeEvent(QCloseEvent* e)
+{
+    if (closing_) {
+        e->accept();
+        return;
+    }
+    // The frame's close button asks the procedure; it closes the window itself.
+    e->ignore();
+    model_->userClose();
+}
+
+}  // namespace desktop

@@ -1,0 +1,78 @@
+// One model window drawn with Qt Widgets: a widget per control at its dialog-unit place,
+// refreshed from the model's snapshot, with user input handed back through the model's
+// user*() calls (never into the procedure directly). Lives on the GUI thread only.
+#pragma once
+
+#include "desktop/Dlu.h"
+#include "runtime/ui/Window.h"
+
+#include <QWidget>
+
+#include <map>
+#include <string>
+
+class QMdiSubWindow;
+
+namespace desktop {
+
+class ListView;
+
+class WindowView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WindowView(rt::WindowRef model, QWidget* parent = nullptr);
+    ~WindowView() override;
+
+    const rt::WindowRef& model() const { return model_; }
+    // The widget that carries the frame: the MDI subwindow when there is one, else this.
+    QWidget* outer();
+    // Draws the model's current state; cheap when nothing changed.
+    void refresh();
+    // The widget of a control (a ListView for lists and trees); nullptr when none.
+    QWidget* widgetFor(const std::string& use) const;
+    const Dlu& dlu() const { return dlu_; }
+
+    // Called by the control widgets: the model's answer false to input is a refusal.
+    void refused();
+    // The user brought this window forward (a click, the MDI area's activation).
+    void activatedByUser();
+    // The procedure closed the window: the next close is real.
+    void closeForGood() { closing_ = true; }
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    struct Item {
+        rt::Control last;
+        QWidget* widget = nullptr;
+        bool fresh = true;
+    };
+    QWidget* create(const rt::Control& c);
+    void update(Item& item, const rt::Control& c);
+    void connectInput(QWidget* w, const rt::Control& c);
+    void applyGeometry(const rt::WindowState& s);
+    void applyFocus(const rt::WindowState& s);
+    void placeSheets(const rt::WindowState& s);
+    bool handleKey(QObject* watched, QKeyEvent* e);
+    std::string useOf(QObject* o) const;
+    void commitEntry(const std::string& use);
+
+    rt::WindowRef model_;
+    Dlu dlu_;
+    std::map<std::string, Item> items_;
+    rt::WindowState last_;
+    bool firstRefresh_ = true;
+    bool closing_ = false;
+    bool applying_ = false;     // our own geometry or focus changes are not user input
+    QSize appliedSize_;         // pixel size set for the model's rect
+    QPoint appliedPos_;
+};
+
+}  // namespace desktop

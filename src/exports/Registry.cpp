@@ -1,0 +1,50 @@
+// The table of exports. A subsystem's procedure joins the host's menu and mirta_call with
+// one line in its block below; a block is compiled when its subsystem's library exists.
+#include "exports/Exports.h"
+
+#include "exports/Demo.h"
+
+// #ifdef MIRTA_HAVE_REFBOOKS
+// #include "refbooks/RESURSES.h"
+// #endif
+
+namespace exports {
+
+namespace {
+
+std::vector<Export> build()
+{
+    std::vector<Export> all = {
+        {"MIRTA:INIT", init},
+        {"MIRTA:KILL", kill},
+        // ---- Common dialogs and services ----
+#ifdef MIRTA_HAVE_COMMON
+#endif
+        // ---- Reference books ----
+#ifdef MIRTA_HAVE_REFBOOKS
+        // {"RESURSES", [] { RESURSES(); }},
+#endif
+        // ---- Production support and reports ----
+#ifdef MIRTA_HAVE_PRODUCTION
+#endif
+        // ---- Tooling and materials catalogue ----
+#ifdef MIRTA_HAVE_TOOLING
+#endif
+        // ---- Messages and mail ----
+#ifdef MIRTA_HAVE_MESSAGING
+#endif
+    };
+    // The sample window stands in only while no real procedure is registered.
+    if (all.size() == 2) all.push_back({"DEMO", [] { DEMO(); }});
+    return all;
+}
+
+}  // namespace
+
+const std::vector<Export>& registry()
+{
+    static const std::vector<Export> all = build();
+    return all;
+}
+
+}  // namespace exports
