@@ -2,6 +2,7 @@
 #include "shared/services/Lookups.h"
 
 #include "runtime/db/Session.h"
+#include "shared/records/SPRAV.h"
 #include "shared/services/Messages.h"
 #include "shared/services/SqlText.h"
 
@@ -76,11 +77,10 @@ std::string GET_STRING(std::string_view statement, int /*mode*/)
 
 std::string GET_SPRAV(std::int32_t id, int column)
 {
-    // Record order of SPRAV: the column numbers the callers pass.
-    static constexpr const char* columns[] = {"ID_SPR", "ID_SPAR", "PRIZ_SPR", "KLASS_SPR",
-                                              "S_NAME", "L_NAME", "KOD_SPR", "USER_ID", "DATZ"};
-    if (column < 1 || column > static_cast<int>(std::size(columns))) return {};
-    const std::string sql = std::string("SELECT ") + columns[column - 1] +
+    // The callers number the columns in record order.
+    const auto& fields = db::SPRAV.fields;
+    if (column < 1 || column > static_cast<int>(fields.size())) return {};
+    const std::string sql = "SELECT " + std::string(fields[column - 1].name) +
                             " FROM SPRAV WHERE ID_SPR = ?";
     return firstRow(sql, {rt::Value(id)}).column();
 }

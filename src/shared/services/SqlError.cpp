@@ -19,17 +19,18 @@ bool sameStatement(std::string_view a, std::string_view b)
     return !clipped(a).empty() && clipped(a) == clipped(b);
 }
 
-// The failure of `statement` on this thread, when the statement was set and failed.
+// The failure of `statement` on this thread, when the statement was set and failed: the
+// thread's last result first (SQLERR follows the statement at once), then the statements
+// the pass-through tables keep, then the session's own last failure.
 const rt::Error* failureOf(std::string_view statement)
 {
+    const rt::Error& last = rt::Table::error();
+    if (!last.ok() && sameStatement(last.sql, statement)) return &last;
     for (const rt::TableDef* def : {&db::FINT, &db::FSTR, &db::AFINT, &db::AFSTR, &db::ZZZ,
                                     &db::ZZZ2, &db::ZZZ3}) {
         const rt::Table& t = rt::Table::of(*def);
         if (sameStatement(t.sql(), statement) && !t.status().ok()) return &t.status();
     }
-    // A statement set elsewhere (a view's SQL text) leaves its failure in the thread's state.
-    const rt::Error& last = rt::Table::error();
-    if (!last.ok() && sameStatement(last.sql, statement)) return &last;
     const rt::Error& session = rt::Session::current().error();
     if (!session.ok() && sameStatement(session.sql, statement)) return &session;
     return nullptr;
