@@ -21,8 +21,8 @@ using rt::FieldType;
 using rt::Session;
 using rt::Value;
 
-// One database for the suite: the checks only read, and the few that write clean up or use
-// ids of their own.
+// One database for the suite: most checks only read; the few that write use ids of their own
+// and remove their rows again.
 class Records : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
