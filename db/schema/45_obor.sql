@@ -1,5 +1,5 @@
 -- OBOR: tooling positions under their classes, ids from S_OBOR; PARAMOSN: the parameter
--- values of a position, one per parameter.
+-- values of a position, one per parameter, listed by position and parameter both ways.
 
 CREATE SEQUENCE S_OBOR;
 
@@ -29,3 +29,5 @@ CREATE TABLE PARAMOSN (
     PRVAL    VARCHAR(50),
     CONSTRAINT PK_PARAMOSN PRIMARY KEY (ID_OB, ID_PAROB) USING INDEX PK_PARAMOSN
 );
+
+CREATE UNIQUE DESCENDING INDEX PK_PARAMOSN_DESC ON PARAMOSN (ID_OB, ID_PAROB);

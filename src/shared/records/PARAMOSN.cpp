@@ -13,7 +13,7 @@ const rt::TableDef PARAMOSN{
         {"PRVAL", FieldType::String, 50},
     },
     {
-        {"PK_PARAMOSN", {"ID_OB", "ID_PAROB"}, true, true, "PK_PARAMOSN", ""},
+        {"PK_PARAMOSN", {"ID_OB", "ID_PAROB"}, true, true, "PK_PARAMOSN", "PK_PARAMOSN_DESC"},
     },
 };
 
