@@ -15,8 +15,6 @@ namespace ri {
 
 namespace {
 
-constexpr int kNotAvailable = rt::kNotAvailable;
-
 // The children opened for the rule, given back on every way out.
 class ChildUse {
 public:
@@ -56,7 +54,7 @@ bool walkChild(rt::Table& child, const Child& c, const rt::Value& parentId)
     while (child.next()) {
         if (!child.rec().same(child.rec().index(field), parentId)) return true;
     }
-    return rt::Table::error().code == kNotAvailable;
+    return rt::Table::error().code == rt::kNotAvailable;
 }
 
 }  // namespace

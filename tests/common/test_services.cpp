@@ -86,6 +86,21 @@ TEST_F(Services, GetStringRunsChangesAndTheirReturning)
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+TEST_F(Services, GetStringRunsInsideTheCallersTransaction)
+{
+    rt::Session& s = rt::Session::current();
+    ASSERT_TRUE(s.begin(2));
+    const std::string id =
+        one("INSERT INTO SPRAV (PRIZ_SPR, S_NAME) VALUES (77, 'временная') RETURNING ID_SPR");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(one("SELECT S_NAME FROM SPRAV WHERE ID_SPR = " + id), "временная");
+    const std::int32_t key = F_SEQ("S_SPRAV");
+    EXPECT_GT(key, 0);
+    ASSERT_TRUE(s.rollback());
+    EXPECT_EQ(one("SELECT COUNT(*) FROM SPRAV WHERE ID_SPR = " + id), "0");
+    EXPECT_GT(F_SEQ("S_SPRAV"), key) << "a sequence does not roll back";
+}
+
 TEST_F(Services, GetStringTellsAFailureAndAnswersNothing)
 {
     const std::string bad = "SELECT NO_SUCH_COLUMN FROM SPRAV";

@@ -6,7 +6,6 @@
 #include "shared/records/COMMENT.h"
 #include "shared/services/Lookups.h"
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -38,18 +37,14 @@ bool run(std::string_view sql, const std::vector<rt::Value>& params,
     return ok;
 }
 
-// The stored text, nullopt on failure; `found` tells whether a row exists.
-std::optional<std::string> readText(const CommentKey& key, bool& found)
+// The stored text; empty when there is none or the read failed.
+std::string readText(const CommentKey& key)
 {
     std::string text;
-    found = false;
-    const bool ok = run("SELECT FIRST 1 COMS FROM COMMENT" + key.where, key.params,
-                        [&](const rt::Row& row) {
-                            if (!row.cols.empty()) text = row.cols[0].toString();
-                            found = true;
-                            return false;
-                        });
-    if (!ok) return std::nullopt;
+    run("SELECT FIRST 1 COMS FROM COMMENT" + key.where, key.params, [&](const rt::Row& row) {
+        if (!row.cols.empty()) text = row.cols[0].toString();
+        return false;
+    });
     return text;
 }
 
@@ -69,11 +64,9 @@ std::string GET_COMMENT(int request, int kind, std::int32_t owner, std::int32_t 
                         std::string_view text)
 {
     const CommentKey key = keyOf(kind, owner, second);
-    bool found = false;
     switch (request) {
     case svc::kCommentRead: {
-        const auto stored = readText(key, found);
-        const std::string value = stored.value_or(std::string{});
+        const std::string value = readText(key);
         leaveInRecord(kind, owner, second, value);
         return value;
     }
