@@ -119,8 +119,7 @@ Error errorFromStatus(IStatus* status, std::string_view sql)
             break;
         }
     }
-    e.text = e.code == 40 ? "Creates Duplicate Key" : e.code == 100 ? "Transaction Error"
-                                                                   : "File System Error";
+    e.text = errorText(e.code);
     e.sql = std::string(sql);
     return e;
 }
@@ -194,7 +193,7 @@ bool Session::attach()
         if (dpb) dpb->dispose();
         Error e = detail::errorFromStatus(ex.getStatus(), {});
         e.code = 90;
-        e.text = "File System Error";
+        e.text = errorText(90);
         setError(e);
         st.dispose();
         return false;
@@ -232,7 +231,7 @@ bool Session::begin(int lockTimeoutSeconds, const std::vector<std::string>& rese
     if (s.frame) {
         Error e;
         e.code = 100;
-        e.text = "Transaction Error";
+        e.text = errorText(100);
         e.driverText = "a transaction is already active on this thread";
         setError(e);
         return false;
@@ -259,7 +258,7 @@ bool Session::begin(int lockTimeoutSeconds, const std::vector<std::string>& rese
         if (tpb) tpb->dispose();
         Error e = detail::errorFromStatus(ex.getStatus(), {});
         e.code = 100;
-        e.text = "Transaction Error";
+        e.text = errorText(100);
         s.lastCodes = detail::statusCodes(ex.getStatus());
         setError(e);
         st.dispose();
@@ -284,7 +283,7 @@ bool Session::commit()
     } catch (const FbException& ex) {
         Error e = detail::errorFromStatus(ex.getStatus(), "COMMIT");
         e.code = 100;
-        e.text = "Transaction Error";
+        e.text = errorText(100);
         try {
             s.frame->rollback(&st);
         } catch (const FbException&) {

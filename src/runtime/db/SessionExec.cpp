@@ -262,20 +262,35 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             std::string key(sql);
-            auto it = s.cache.find(key);
-            if (it == s.cache.end()) {
+            auto prepare = [&]() {
                 if (!s.reader) s.reader = startShort(st, s.att, true);
-                IStatement* stmt = s.att->prepare(&st, s.frame ? s.frame : s.reader, 0, key.c_str(),
-                                                  3, IStatement::PREPARE_PREFETCH_METADATA);
+                return s.att->prepare(&st, s.frame ? s.frame : s.reader, 0, key.c_str(), 3,
+                                      IStatement::PREPARE_PREFETCH_METADATA);
+            };
+            CachedStatement* cp = nullptr;
+            CachedStatement temporary;
+            auto it = s.cache.find(key);
+            if (it != s.cache.end() && it->second.busy) {
+                // The same text again from inside its own row callback: a statement of its own.
+                temporary.stmt = prepare();
+                temporary.type = temporary.stmt->getType(&st);
+                temporary.cursor = (temporary.stmt->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
+                cp = &temporary;
+            } else if (it == s.cache.end()) {
+                IStatement* stmt = prepare();
                 if (s.cache.size() >= kCacheSize) {
-                    auto& victim = s.cache[s.lru.back()];
-                    try {
-                        victim.stmt->free(&st);
-                    } catch (const FbException&) {
-                        victim.stmt->release();
+                    for (auto victim = s.lru.rbegin(); victim != s.lru.rend(); ++victim) {
+                        auto v = s.cache.find(*victim);
+                        if (v->second.busy) continue;
+                        try {
+                            v->second.stmt->free(&st);
+                        } catch (const FbException&) {
+                            v->second.stmt->release();
+                        }
+                        s.lru.erase(v->second.lru);
+                        s.cache.erase(v);
+                        break;
                     }
-                    s.cache.erase(s.lru.back());
-                    s.lru.pop_back();
                 }
                 s.lru.push_front(key);
                 CachedStatement c;
@@ -283,11 +298,30 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
                 c.type = stmt->getType(&st);
                 c.cursor = (stmt->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
                 c.lru = s.lru.begin();
-                it = s.cache.emplace(key, c).first;
+                cp = &s.cache.emplace(key, c).first->second;
             } else {
                 s.lru.splice(s.lru.begin(), s.lru, it->second.lru);
+                cp = &it->second;
             }
-            CachedStatement& c = it->second;
+            CachedStatement& c = *cp;
+            struct Busy {
+                CachedStatement& c;
+                bool temporary;
+                Busy(CachedStatement& cs, bool t) : c(cs), temporary(t) { ++c.busy; }
+                ~Busy()
+                {
+                    --c.busy;
+                    if (temporary && c.stmt) {
+                        ThrowStatusWrapper fst(master()->getStatus());
+                        try {
+                            c.stmt->free(&fst);
+                        } catch (const FbException&) {
+                            c.stmt->release();
+                        }
+                        fst.dispose();
+                    }
+                }
+            } busy(c, cp == &temporary);
 
             Input in;
             buildInput(st, c.stmt, params, in);

@@ -42,6 +42,7 @@ struct CachedStatement {
     Firebird::IStatement* stmt = nullptr;
     unsigned type = 0;
     bool cursor = false;
+    int busy = 0;  // executions under way (a row callback may run other statements)
     std::list<std::string>::iterator lru;
 };
 

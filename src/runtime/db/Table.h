@@ -29,21 +29,6 @@
 
 namespace rt {
 
-// The runtime's error codes (Error::code). Texts are errorText(code).
-enum ErrorCode : int {
-    kNoError = 0,
-    kFileNotFound = 2,        // "File Not Found": open of a table the database lacks
-    kFileNotOpen = 37,        // "File Not Open"
-    kNotAvailable = 33,       // "Record Not Available": end of data, or no current row
-    kNotFound = 35,           // "Record Not Found": get/reget found no row
-    kDuplicateKey = 40,       // "Creates Duplicate Key": a unique key or constraint refused
-    kChangedByOther = 89,     // "Record Changed By Another Station": watched put found no row
-    kDriverError = 90,        // "File System Error": any other driver error (driver code/text)
-    kTransactionError = 100,  // "Transaction Error": frame or lock failed (driver code/text)
-    kBadField = 47,           // "Invalid Record Declaration": a field the table does not have
-    kInvalidKey = 52,         // "Invalid Key": no key given / unknown key
-};
-const char* errorText(int code);
 
 class Table {
 public:

@@ -209,3 +209,25 @@ TEST_F(SessionTest, StatementCacheStaysBoundedAndCorrect)
     }
     for (int i = 0; i < 3; ++i) EXPECT_EQ(select("SELECT ID + 5 FROM ITEMS").at(0).cols[0], Value(6));
 }
+
+// A row callback may run statements of its own, the same text included, and may push the
+// cache past its bound, without disturbing the cursor it is called from.
+TEST_F(SessionTest, StatementsRunFromInsideARowCallback)
+{
+    for (int i = 1; i <= 5; ++i) insert(i, 1, "n" + std::to_string(i), i * 10);
+    const std::string outer = "SELECT ID FROM ITEMS ORDER BY ID";
+    std::vector<std::int64_t> ids, inner;
+    ASSERT_TRUE(Session::current().exec(outer, {}, [&](const rt::Row& r) {
+        ids.push_back(r.cols[0].toInt());
+        EXPECT_TRUE(Session::current().exec(outer, {}, [&](const rt::Row& x) {
+            inner.push_back(x.cols[0].toInt());
+            return false;
+        }));
+        for (int k = 0; k < 70; ++k)
+            EXPECT_TRUE(Session::current().exec("SELECT CODE + " + std::to_string(k) +
+                                                " FROM ITEMS WHERE ID = ?", {r.cols[0]}));
+        return true;
+    })) << Session::current().error().driverText;
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(inner, (std::vector<std::int64_t>{1, 1, 1, 1, 1}));
+}
