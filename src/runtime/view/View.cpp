@@ -4,6 +4,7 @@
 #include "runtime/view/View_p.h"
 
 #include "runtime/db/Table.h"
+#include "runtime/view/Position.h"
 
 #include <cctype>
 
@@ -233,7 +234,15 @@ void View::setFetchSize(int rows) { d->fetch = rows > 0 ? rows : 0; }
 int View::fetchSize() const { return d->fetch; }
 bool View::isOpen() const { return d->isOpen; }
 const Error& View::error() const { return d->err; }
-const std::string& View::position() const { return d->position; }
+const std::string& View::position() const
+{
+    if (d->positionStale) {
+        d->position = encodePosition(d->current);
+        if (d->position.size() > kMaxPosition) d->position.clear();
+        d->positionStale = false;
+    }
+    return d->position;
+}
 void View::watch() { d->watchArmed = true; }
 
 bool View::open()
@@ -243,6 +252,9 @@ bool View::open()
     m.invalidate();
     m.current.clear();
     m.position.clear();
+    m.positionStale = false;
+    m.buffers.clear();
+    for (const ViewTable& t : m.tables) m.buffers.push_back(&Table::of(*t.def));
 
     // The order, closed by the primary key so that every row has a place of its own.
     std::string why;

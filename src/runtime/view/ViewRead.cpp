@@ -26,6 +26,7 @@ bool View::Impl::failDriver()
 void View::Impl::invalidate()
 {
     rows.clear();
+    nextRow = 0;
     exhausted = false;
 }
 
@@ -38,9 +39,9 @@ bool View::Impl::fetchBatch(bool forward, int count)
     } else if (mode == Mode::Row) {
         r.anchor = current;
     }
-    rows.clear();
+    invalidate();
+    rows.reserve(static_cast<std::size_t>(count));
     rowsForward = forward;
-    exhausted = false;
     int wanted = count;
     for (KeysetStatement& s : keysetStatements(r)) {
         s.params[0] = Value(wanted);
@@ -49,7 +50,7 @@ bool View::Impl::fetchBatch(bool forward, int count)
             return --wanted > 0;
         });
         if (!ok) {
-            rows.clear();
+            invalidate();
             return failDriver();
         }
         if (wanted == 0) return true;
@@ -58,31 +59,29 @@ bool View::Impl::fetchBatch(bool forward, int count)
     return true;
 }
 
-// Fills the buffers from a row laid out as `fields`, then the order values.
-void View::Impl::apply(const std::vector<Value>& row, const std::vector<FieldRef>& fields)
+// Fills the buffers from a row laid out as `fields`, then the order values; takes the row.
+void View::Impl::apply(std::vector<Value>& row, const std::vector<FieldRef>& fields)
 {
     // A joined table whose every column came back NULL had no partner row (its first
     // primary key field is always among them).
-    std::vector<bool> present(tables.size(), false);
-    present[0] = true;
+    present.assign(tables.size(), 0);
+    present[0] = 1;
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (!row[i].isNull()) present[fields[i].table] = true;
+        if (!row[i].isNull()) present[fields[i].table] = 1;
     for (std::size_t t = 1; t < tables.size(); ++t)
-        if (!present[t]) Table::of(*tables[t].def).rec().clear();
+        if (!present[t]) buffers[t]->rec().clear();
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (present[fields[i].table])
-            Table::of(*tables[fields[i].table].def).rec().set(fields[i].field, row[i]);
+        if (present[fields[i].table]) buffers[fields[i].table]->rec().set(fields[i].field, row[i]);
 
-    current.assign(row.end() - static_cast<long>(columns.size()), row.end());
-    position = encodePosition(current);
-    if (position.size() > kMaxPosition) position.clear();
+    current.assign(std::make_move_iterator(row.end() - static_cast<long>(columns.size())),
+                   std::make_move_iterator(row.end()));
+    positionStale = true;
     mode = Mode::Row;
 
     for (std::size_t t = 0; t < tables.size(); ++t) {
         if (!present[t]) continue;
-        Table& table = Table::of(*tables[t].def);
-        if (t == 0 && watchArmed) table.watch();
-        table.adopt();
+        if (t == 0 && watchArmed) buffers[t]->watch();
+        buffers[t]->adopt();
     }
     watchArmed = false;
     err.clear();
@@ -91,14 +90,13 @@ void View::Impl::apply(const std::vector<Value>& row, const std::vector<FieldRef
 bool View::Impl::step(bool forward, int batch)
 {
     if (!isOpen) return fail(kFileNotOpen);
-    if (rows.empty() || rowsForward != forward) {
-        if (rowsForward != forward || !rows.empty()) invalidate();
-        if (exhausted && rowsForward == forward) return fail(kEndOfData);
+    if (!hasRows() || rowsForward != forward) {
+        if (rowsForward != forward) invalidate();
+        if (exhausted) return fail(kEndOfData);
         if (!fetchBatch(forward, batch)) return false;
-        if (rows.empty()) return fail(kEndOfData);
+        if (!hasRows()) return fail(kEndOfData);
     }
-    std::vector<Value> row = std::move(rows.front());
-    rows.pop_front();
+    std::vector<Value>& row = rows[nextRow++];
     if (watchArmed) {
         // A watched row is read afresh and whole, as the put that follows will compare it.
         std::vector<Value> values(row.end() - static_cast<long>(columns.size()), row.end());

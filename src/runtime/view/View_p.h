@@ -3,10 +3,11 @@
 
 #include "runtime/view/View.h"
 
-#include <deque>
 #include <optional>
 
 namespace rt {
+
+class Table;
 
 // A field of one of the view's tables.
 struct FieldRef {
@@ -60,8 +61,12 @@ struct View::Impl {
     Mode mode = Mode::Start;
     std::vector<Value> anchor;             // Mode::Anchor: the values to start at (inclusive)
     std::vector<Value> current;            // order values of the row last read
-    std::string position;
-    std::deque<std::vector<Value>> rows;   // fetched, not yet handed out
+    std::string position;                  // made from `current` when asked for
+    bool positionStale = false;
+    std::vector<std::vector<Value>> rows;  // fetched; rows[next..] not yet handed out
+    std::size_t nextRow = 0;
+    std::vector<Table*> buffers;           // per table: this thread's Table, found at open
+    std::vector<char> present;             // per table, for the row being applied
     bool rowsForward = true;
     bool exhausted = false;                // the last fetch reached the end of the data
     bool watchArmed = false;
@@ -73,7 +78,8 @@ struct View::Impl {
     KeysetRequest request(bool forward, bool whole) const;
     bool fetchBatch(bool forward, int count);
     bool step(bool forward, int batch);
-    void apply(const std::vector<Value>& row, const std::vector<FieldRef>& fields);
+    bool hasRows() const { return nextRow < rows.size(); }
+    void apply(std::vector<Value>& row, const std::vector<FieldRef>& fields);
     bool readByKey(const std::vector<Value>& orderValues, bool whole);
 };
 

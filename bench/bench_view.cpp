@@ -1,0 +1,319 @@
+// Paging speed of a view over a big SPRAV: 1,000,000 rows, kind 5 among others. Each 30-row
+// page (top, middle, bottom; forward and backward) read through rt::View is timed against the
+// best hand-written keyset SELECT for the same page run straight through the Firebird API on
+// the same data, and the plans and page fetches of both are shown.
+// Run: build/bench/bench_view [rows]. Goal: every page within 1.5x, the bottom no slower.
+#include "runtime/db/Session.h"
+#include "runtime/db/Table.h"
+#include "runtime/view/View.h"
+#include "shared/records/SPRAV.h"
+#include "support/TestDb.h"
+
+#include <firebird/Interface.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace Firebird;
+
+namespace {
+
+constexpr int kPage = 30;
+constexpr const char* kCols =
+    "A.ID_SPR, A.ID_SPAR, A.PRIZ_SPR, A.KLASS_SPR, A.S_NAME, A.L_NAME, A.KOD_SPR, A.USER_ID, A.DATZ";
+
+std::string schemaText()
+{
+    std::string path = std::string(MIRTA_SOURCE_DIR) + "/db/schema/10_sprav.sql";
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    std::string s;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+
+// A bare attachment of our own: the hand-written queries run on it, and it counts fetches.
+class Bare {
+public:
+    explicit Bare(const std::string& path) : st_(master_->getStatus()), status_(st_)
+    {
+        IXpbBuilder* dpb = master_->getUtilInterface()->getXpbBuilder(&status_, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&status_, isc_dpb_user_name, "SYSDBA");
+        dpb->insertString(&status_, isc_dpb_lc_ctype, "UTF8");
+        att_ = master_->getDispatcher()->attachDatabase(&status_, path.c_str(), dpb->getBufferLength(&status_),
+                                                       dpb->getBuffer(&status_));
+        dpb->dispose();
+        const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
+        tra_ = att_->startTransaction(&status_, sizeof tpb, tpb);
+    }
+    ~Bare()
+    {
+        for (auto* s : statements_) s->free(&status_);
+        tra_->commit(&status_);
+        att_->detach(&status_);
+        st_->dispose();
+    }
+
+    struct Query {
+        IStatement* stmt = nullptr;
+        IMessageMetadata* in = nullptr;
+        IMessageMetadata* out = nullptr;
+        std::vector<unsigned char> inBuf, outBuf;
+    };
+
+    Query prepare(const std::string& sql)
+    {
+        Query q;
+        q.stmt = att_->prepare(&status_, tra_, 0, sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+        statements_.push_back(q.stmt);
+        q.in = q.stmt->getInputMetadata(&status_);
+        q.out = q.stmt->getOutputMetadata(&status_);
+        q.inBuf.assign(q.in->getMessageLength(&status_), 0);
+        q.outBuf.assign(q.out->getMessageLength(&status_), 0);
+        return q;
+    }
+
+    // Binds integers and strings into the statement's own message layout.
+    void bind(Query& q, const std::vector<rt::Value>& params)
+    {
+        for (unsigned i = 0; i < params.size(); ++i) {
+            unsigned char* p = q.inBuf.data() + q.in->getOffset(&status_, i);
+            *reinterpret_cast<short*>(q.inBuf.data() + q.in->getNullOffset(&status_, i)) = 0;
+            switch (q.in->getType(&status_, i) & ~1u) {
+            case SQL_SHORT: { short v = static_cast<short>(params[i].toInt()); std::memcpy(p, &v, 2); break; }
+            case SQL_LONG: { int v = static_cast<int>(params[i].toInt()); std::memcpy(p, &v, 4); break; }
+            case SQL_INT64: { long long v = params[i].toInt(); std::memcpy(p, &v, 8); break; }
+            case SQL_VARYING: {
+                std::string s = params[i].toString();
+                unsigned short n = static_cast<unsigned short>(s.size());
+                std::memcpy(p, &n, 2);
+                std::memcpy(p + 2, s.data(), s.size());
+                break;
+            }
+            default: std::fprintf(stderr, "unexpected parameter type\n"); std::exit(1);
+            }
+        }
+    }
+
+    // Runs the query and fetches every row; answers the rows read.
+    int run(Query& q)
+    {
+        IResultSet* rs = q.stmt->openCursor(&status_, tra_, q.in, q.inBuf.data(), q.out, 0);
+        int n = 0;
+        while (rs->fetchNext(&status_, q.outBuf.data()) == IStatus::RESULT_OK) ++n;
+        rs->close(&status_);
+        return n;
+    }
+
+    std::string plan(Query& q) { return q.stmt->getPlan(&status_, false); }
+
+    long long fetches()
+    {
+        const unsigned char items[] = {isc_info_fetches, isc_info_end};
+        unsigned char buf[64] = {};
+        att_->getInfo(&status_, sizeof items, items, sizeof buf, buf);
+        if (buf[0] != isc_info_fetches) return -1;
+        int len = static_cast<int>(isc_portable_integer(buf + 1, 2));
+        return isc_portable_integer(buf + 3, static_cast<short>(len));
+    }
+
+private:
+    IMaster* master_ = fb_get_master_interface();
+    IStatus* st_;
+    ThrowStatusWrapper status_;
+    IAttachment* att_ = nullptr;
+    ITransaction* tra_ = nullptr;
+    std::vector<IStatement*> statements_;
+};
+
+double microsPerCall(int calls, const std::function<void()>& f)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) f();
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::micro>(t1 - t0).count() / calls;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Anchor {
+    rt::Value kind, name, id;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    std::string ddl = schemaText();
+    if (ddl.empty()) {
+        std::fprintf(stderr, "db/schema/10_sprav.sql not found\n");
+        return 1;
+    }
+    auto db = testsupport::TestDb::fromDdl(ddl);
+    if (!db.ok()) {
+        std::fprintf(stderr, "%s\n", db.log().c_str());
+        return 1;
+    }
+    auto& s = rt::Session::current();
+    auto must = [&](const std::string& sql, const std::vector<rt::Value>& p = {}) {
+        if (!s.exec(sql, p)) {
+            std::fprintf(stderr, "%s\n%s\n", sql.c_str(), s.error().driverText.c_str());
+            std::exit(1);
+        }
+    };
+
+    // Fill with the secondary indices off, then build them once (fresh statistics too).
+    const char* indices[] = {"PK_SPRAV_DESC", "I_PAR_SNAME", "I_PR_SNAME", "I_PR_SNAME_DESC", "I_SPR_KKOD",
+                             "I_SPR_ID_SPAR_L_NAME", "I_PR_LNAME", "I_SPR_KSNAME"};
+    auto t0 = std::chrono::steady_clock::now();
+    for (const char* i : indices) must(std::string("ALTER INDEX ") + i + " INACTIVE");
+    // Kinds 5 (two rows in five), 2, 7 and 9; 40,000 distinct names so that names repeat.
+    must("EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
+         "WHILE (I < N) DO BEGIN "
+         "INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME, KOD_SPR, USER_ID, DATZ) VALUES ("
+         ":I + 1, DECODE(MOD(:I, 5), 0, 5, 1, 5, 2, 2, 3, 7, 9), "
+         "'Ресурс ' || LPAD(MOD(:I * 7919, 40000), 5, '0'), 'Наименование полное ' || :I, MOD(:I, 97), 1, "
+         "DATE '2026-01-01' + MOD(:I, 365)); I = I + 1; END END",
+         {rows});
+    for (const char* i : indices) must(std::string("ALTER INDEX ") + i + " ACTIVE");
+    must("ALTER SEQUENCE S_SPRAV RESTART WITH " + std::to_string(rows + 1));
+    double fillSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
+    std::int64_t kind5 = 0;
+    s.exec("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 5", {}, [&](const rt::Row& r) {
+        kind5 = r.cols[0].toInt();
+        return false;
+    });
+    std::printf("SPRAV: %d rows, %lld of kind 5, filled in %.1f s\n", rows, static_cast<long long>(kind5), fillSeconds);
+
+    // Anchors: the 30th row, the middle row and the 30th from the end of kind 5 (found once
+    // with SKIP, outside the timing).
+    auto rowAt = [&](std::int64_t k) {
+        Anchor a;
+        s.exec("SELECT FIRST 1 SKIP ? PRIZ_SPR, S_NAME, ID_SPR FROM SPRAV WHERE PRIZ_SPR = 5 "
+               "ORDER BY PRIZ_SPR, S_NAME, ID_SPR",
+               {rt::Value(k)}, [&](const rt::Row& r) {
+                   a = {r.cols[0], r.cols[1], r.cols[2]};
+                   return false;
+               });
+        return a;
+    };
+    const Anchor top = rowAt(kPage - 1), middle = rowAt(kind5 / 2), bottom = rowAt(kind5 - kPage);
+
+    rt::View view(db::SPRAV);
+    view.setOrder("SPR:I_PR_SNAME");
+    view.setFilter("SPR:PRIZ_SPR=5");
+    view.setFetchSize(kPage);
+    if (!view.open()) {
+        std::fprintf(stderr, "view: %s\n", view.error().text.c_str());
+        return 1;
+    }
+    auto positionOf = [&](const Anchor& a) {
+        rt::Record& rec = rt::Table::of(db::SPRAV).rec();
+        rec.clear();
+        rec.set("PRIZ_SPR", a.kind);
+        rec.set("S_NAME", a.name);
+        rec.set("ID_SPR", a.id);
+        view.resetToBuffer();
+        if (!view.next()) std::exit(1);
+        return view.position();
+    };
+
+    Bare bare(db.path());
+    const std::string order = " ORDER BY A.PRIZ_SPR, A.S_NAME, A.ID_SPR";
+    const std::string orderDesc = " ORDER BY A.PRIZ_SPR DESC, A.S_NAME DESC, A.ID_SPR DESC";
+    const std::string from = std::string("SELECT FIRST 30 ") + kCols + " FROM SPRAV A WHERE A.PRIZ_SPR = ?";
+
+    struct Shape {
+        const char* name;
+        bool forward;
+        const Anchor* anchor;  // nullptr: from the end the walk starts at
+        std::string bareSql;
+    };
+    const std::vector<Shape> shapes{
+        {"top    forward ", true, nullptr, from + order},
+        {"top    backward", false, &top, from + " AND A.S_NAME <= ? AND NOT (A.S_NAME = ? AND A.ID_SPR > ?)" + orderDesc},
+        {"middle forward ", true, &middle, from + " AND A.S_NAME >= ? AND NOT (A.S_NAME = ? AND A.ID_SPR < ?)" + order},
+        {"middle backward", false, &middle, from + " AND A.S_NAME <= ? AND NOT (A.S_NAME = ? AND A.ID_SPR > ?)" + orderDesc},
+        {"bottom forward ", true, &bottom, from + " AND A.S_NAME >= ? AND NOT (A.S_NAME = ? AND A.ID_SPR < ?)" + order},
+        {"bottom backward", false, nullptr, from + orderDesc},
+    };
+
+    bool allWithin = true;
+    double topMicros = 0, bottomMicros = 0;
+    for (const Shape& sh : shapes) {
+        std::string pos = sh.anchor ? positionOf(*sh.anchor) : std::string();
+        auto viewPage = [&] {
+            if (sh.anchor) view.reset(pos);
+            else view.set();
+            if (view.read(kPage, sh.forward) != kPage) {
+                std::fprintf(stderr, "view page short: %s\n", view.error().text.c_str());
+                std::exit(1);
+            }
+        };
+        Bare::Query q = bare.prepare(sh.bareSql);
+        std::vector<rt::Value> params{5};
+        if (sh.anchor) params.insert(params.end(), {sh.anchor->name, sh.anchor->name, sh.anchor->id});
+        bare.bind(q, params);
+        auto barePage = [&] {
+            if (bare.run(q) != kPage) {
+                std::fprintf(stderr, "bare page short\n");
+                std::exit(1);
+            }
+        };
+
+        // The view's own statement for this page, run on the bare attachment for its plan and
+        // fetches.
+        rt::KeysetRequest req = view.keysetRequest(sh.forward);
+        if (sh.anchor) {
+            req.anchor = std::vector<rt::Value>{sh.anchor->kind, sh.anchor->name, sh.anchor->id};
+            req.inclusive = true;
+        }
+        std::vector<rt::KeysetStatement> vs = rt::keysetStatements(req);
+        Bare::Query vq = bare.prepare(vs.front().sql);
+        vs.front().params[0] = rt::Value(kPage);
+        bare.bind(vq, vs.front().params);
+        bare.run(vq);  // once each first, so that neither count holds the first run's reads
+        bare.run(q);
+        long long f0 = bare.fetches();
+        bare.run(vq);
+        long long f1 = bare.fetches();
+        bare.run(q);
+        long long f2 = bare.fetches();
+
+        for (int i = 0; i < 50; ++i) {
+            viewPage();
+            barePage();
+        }
+        std::vector<double> v, b;
+        for (int round = 0; round < 15; ++round) {
+            v.push_back(microsPerCall(100, viewPage));
+            b.push_back(microsPerCall(100, barePage));
+        }
+        double vm = median(v), bm = median(b), ratio = vm / bm;
+        allWithin = allWithin && ratio <= 1.5;
+        if (sh.name[0] == 't' && sh.forward) topMicros = vm;
+        if (sh.name[0] == 'b' && !sh.forward) bottomMicros = vm;
+        std::printf("%s  view %7.1f us  bare %7.1f us  %.2fx   fetches view %lld, bare %lld, statements %zu\n",
+                    sh.name, vm, bm, ratio, f1 - f0, f2 - f1, vs.size());
+        std::printf("    view plan: %s\n    bare plan: %s\n", bare.plan(vq).c_str(), bare.plan(q).c_str());
+    }
+    std::printf("bottom/top (view): %.2fx\n", bottomMicros / topMicros);
+    std::printf("%s\n", allWithin ? "every page within 1.5x of the bare query"
+                                  : "SOME PAGES ARE SLOWER THAN 1.5x OF THE BARE QUERY");
+    view.close();
+    rt::Session::release();
+    return 0;
+}
