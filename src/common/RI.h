@@ -1,8 +1,7 @@
-// The referential-integrity rules of SPRAV, PARAMOSN, OBOR and KTS: the update forms delete
-// and change rows of these tables only through them. RIDelete_<table> is the rule the system
-// calls "RIDelete:<table>", and so on. Each rule works on this thread's open table and its
-// record buffer, runs one transaction of its own (begun, then committed or rolled back before
-// it returns), tells the user of a failure with the standard warnings, and keeps a failed
+// The referential-integrity rules of SPRAV, PARAMOSN, OBOR and KTS (RIDelete_SPRAV is the
+// rule "RIDelete:SPRAV", and so on): the update forms delete and change these rows only here.
+// Each works on this thread's open table and record buffer, in one transaction of its own that
+// is ended before it returns, tells a failure with the standard warnings, and keeps the failed
 // statement's error for the next warning.
 //
 // @code
