@@ -108,8 +108,12 @@ public:
     bool put();
     // remove: DELETE of the current row (as put finds it). Error 33 when no row went.
     bool remove();
-    // A reader outside the table (a view) filled the buffer with the row as stored: make it the
-    // current row and, when watch() is armed, remember its values for the next put.
+    // A reader outside the table (a view) filled some fields of the buffer with a row as
+    // stored: the row of the buffer's primary key becomes the current row. When watch() is
+    // armed, the whole row is read again by that key (the buffer then holds it as stored)
+    // and its values are remembered for the next put. Without a watch the buffer stays as
+    // filled, and a put writes every field as it stands: fields the view did not read
+    // then carry whatever the buffer held before.
     void adopt();
 
     // ---- pass-through tables (FINT, FSTR, ZZZ ...) ----------------------------------------------

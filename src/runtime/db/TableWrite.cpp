@@ -161,14 +161,33 @@ bool Table::remove()
 void Table::adopt()
 {
     currentPk_.clear();
-    if (const KeyDef* pk = def_->primaryKey())
+    const KeyDef* pk = def_->primaryKey();
+    if (pk)
         for (auto name : pk->fields) currentPk_.push_back(rec_.value(name));
-    if (watchArmed_) {
-        watched_ = rec_.values();
-        watchArmed_ = false;
-    } else {
-        watched_.clear();
+    watched_.clear();
+    if (!watchArmed_ || !pk) return;
+    watchArmed_ = false;
+    // A view fills only the columns it reads; the rest of the buffer may hold another row's
+    // values. Before a watched write the whole row is read again, so that the write neither
+    // fails on columns the view never read nor writes them back stale.
+    std::vector<Value> params;
+    std::string where;
+    for (std::size_t i = 0; i < pk->fields.size(); ++i) {
+        if (i) where += " AND ";
+        where += detail::quoteId(pk->fields[i]) + " = ?";
+        params.push_back(currentPk_[i]);
     }
+    std::vector<Value> row;
+    Session& s = Session::current();
+    bool ok = s.exec("SELECT " + detail::columnList(*def_) + " FROM " +
+                         detail::quoteId(def_->sqlTable()) + " WHERE " + where,
+                     params, [&](const Row& r) {
+                         row = r.cols;
+                         return false;
+                     });
+    if (ok && !row.empty()) rec_.setValues(row);
+    watched_ = rec_.values();
+    finish(ok ? Error{} : s.error());
 }
 
 bool Table::setSql(std::string sql)

@@ -88,15 +88,34 @@ TEST_F(WatchTest, AWatchedRowDeletedMeanwhileGives89)
     EXPECT_EQ(Table::error().code, 89);
 }
 
-TEST_F(WatchTest, AnAdoptedRowIsWatchedLikeARead)
+// A view fills only its own columns; the others may still hold another row's values.
+TEST_F(WatchTest, AnAdoptedRowIsReadWholeForAWatchedWrite)
 {
+    ASSERT_TRUE(rt::Session::current().exec("UPDATE ITEMS SET DAT = DATE '1801-01-01', AMOUNT = 3.5"));
     Table& t = table();
-    t.watch();
     t.rec().clear();
-    t.rec().setValues({1, 1, "a", 10, Value(), Value(), 1, Value()});  // as a view would fill it
+    t.rec().set("CODE", 999);  // left from another row
+    t.rec().set("DAT", 100);
+    t.watch();
+    t.rec().set("ID", 1);  // the columns the view reads
+    t.rec().set("NAME", "a");
     t.adopt();
-    otherStation([] { ASSERT_TRUE(rt::Session::current().exec("UPDATE ITEMS SET NAME = 'b'")); });
-    t.rec().set("CODE", 5);
+    EXPECT_EQ(t.rec().toInt("CODE"), 10);
+    EXPECT_EQ(t.rec().value("DAT"), Value(4));
+    t.rec().set("NAME", "b");
+    ASSERT_TRUE(t.put()) << Table::error().text;
+    t.rec().clear();
+    t.rec().set("ID", 1);
+    ASSERT_TRUE(t.get(*items().primaryKey()));
+    EXPECT_EQ(t.rec().clip("NAME"), "b");
+    EXPECT_EQ(t.rec().toInt("CODE"), 10);
+    EXPECT_EQ(t.rec().value("AMOUNT"), Value(3.5));
+
+    t.watch();
+    t.rec().set("NAME", "b");
+    t.adopt();
+    otherStation([] { ASSERT_TRUE(rt::Session::current().exec("UPDATE ITEMS SET CODE = 11")); });
+    t.rec().set("NAME", "c");
     EXPECT_FALSE(t.put());
     EXPECT_EQ(Table::error().code, 89);
 }
