@@ -35,12 +35,14 @@ namespace {
 struct Conds {
     std::vector<std::string> parts;
     std::vector<Value> params;
+    std::vector<int> slots;  // per param: the anchor column it came from
 
     void add(std::string sql) { parts.push_back(std::move(sql)); }
-    void add(std::string sql, const Value& v)
+    void add(std::string sql, const std::vector<Value>& anchor, std::size_t column)
     {
         parts.push_back(std::move(sql));
-        params.push_back(v);
+        params.push_back(anchor[column]);
+        slots.push_back(static_cast<int>(column));
     }
 };
 
@@ -95,7 +97,7 @@ private:
         Conds c;
         for (std::size_t i = 0; i < n; ++i) {
             if (at(i).isNull()) c.add(col(i) + " IS NULL");
-            else c.add(col(i) + " = " + param(i), at(i));
+            else c.add(col(i) + " = " + param(i), *anchor_, i);
         }
         return c;
     }
@@ -109,7 +111,7 @@ private:
             if (v.isNull()) {
                 if (!from) c.add(col(i) + " IS NOT NULL");
             } else {
-                c.add(col(i) + (from ? " >= " : " > ") + param(i), v);
+                c.add(col(i) + (from ? " >= " : " > ") + param(i), *anchor_, i);
             }
             emit(std::move(c));
             return;
@@ -117,7 +119,7 @@ private:
         // Walking down: smaller values, then the NULLs at the very end.
         if (!v.isNull()) {
             Conds smaller = c;
-            smaller.add(col(i) + (from ? " <= " : " < ") + param(i), v);
+            smaller.add(col(i) + (from ? " <= " : " < ") + param(i), *anchor_, i);
             emit(std::move(smaller));
         }
         if (!v.isNull() || from) {
@@ -132,10 +134,9 @@ private:
     {
         std::size_t last = r_.order.size() - 1;
         Conds c = prefix(i);
-        const Value& v = at(i);
-        c.add(col(i) + (ascending_[i] ? " >= " : " <= ") + param(i), v);
+        c.add(col(i) + (ascending_[i] ? " >= " : " <= ") + param(i), *anchor_, i);
         std::string shown = col(i) + " = " + param(i);
-        std::vector<Value> shownParams{v};
+        std::vector<int> shownSlots{static_cast<int>(i)};
         // Two-valued whatever NULLs the last column holds, so that NOT keeps its meaning.
         const Value& w = at(last);
         const std::string& lc = col(last);
@@ -156,11 +157,14 @@ private:
             std::string op = asc ? (incl ? " <= " : " < ") : (incl ? " >= " : " > ");
             upto = asc ? "(" + lc + op + lp + " OR " + lc + " IS NULL)"
                        : "(" + lc + op + lp + " AND " + lc + " IS NOT NULL)";
-            shownParams.push_back(w);
+            shownSlots.push_back(static_cast<int>(last));
         }
         if (!none) {
             c.parts.push_back("NOT (" + shown + (upto.empty() ? "" : " AND " + upto) + ")");
-            c.params.insert(c.params.end(), shownParams.begin(), shownParams.end());
+            for (int slot : shownSlots) {
+                c.params.push_back(at(static_cast<std::size_t>(slot)));
+                c.slots.push_back(slot);
+            }
         }
         emit(std::move(c));
         if (!ascending_[i]) {
@@ -181,8 +185,10 @@ private:
             where.push_back("(" + r_.filter + ")");
             s.params.insert(s.params.end(), r_.filterParams.begin(), r_.filterParams.end());
         }
+        s.anchorSlot.assign(s.params.size(), -1);
         for (auto& p : c.parts) where.push_back(std::move(p));
         s.params.insert(s.params.end(), c.params.begin(), c.params.end());
+        s.anchorSlot.insert(s.anchorSlot.end(), c.slots.begin(), c.slots.end());
         for (std::size_t i = 0; i < where.size(); ++i)
             s.sql += (i == 0 ? " WHERE " : " AND ") + where[i];
         s.sql += " ORDER BY ";
@@ -205,6 +211,35 @@ private:
 std::vector<KeysetStatement> keysetStatements(const KeysetRequest& request)
 {
     return Builder(request).build();
+}
+
+// What decides the texts: the direction, the anchor's presence, inclusiveness and NULLs, and
+// how each fixed column compares with the anchor.
+std::string keysetShape(const KeysetRequest& r)
+{
+    std::string key = r.forward ? "F" : "B";
+    if (!r.anchor) return key;
+    key += r.inclusive ? 'I' : 'S';
+    for (std::size_t i = 0; i < r.order.size(); ++i) {
+        const Value* v = i < r.anchor->size() ? &(*r.anchor)[i] : nullptr;
+        key += (!v || v->isNull()) ? 'n' : 'v';
+        if (r.order[i].fixed) {
+            static const Value null;
+            int c = compareValues(*r.order[i].fixed, v ? *v : null);
+            key += c < 0 ? '<' : (c > 0 ? '>' : '=');
+        }
+    }
+    return key;
+}
+
+void bindAnchor(std::vector<KeysetStatement>& statements, const std::vector<Value>& anchor)
+{
+    for (KeysetStatement& s : statements)
+        for (std::size_t i = 0; i < s.params.size(); ++i)
+            if (s.anchorSlot[i] >= 0) {
+                auto slot = static_cast<std::size_t>(s.anchorSlot[i]);
+                s.params[i] = slot < anchor.size() ? anchor[slot] : Value{};
+            }
 }
 
 }  // namespace rt

@@ -27,6 +27,7 @@ int compareValues(const Value& a, const Value& b);
 struct KeysetStatement {
     std::string sql;
     std::vector<Value> params;  // params[0] is the FIRST count: set it to the rows still wanted
+    std::vector<int> anchorSlot;  // per param: the anchor value it holds, -1 for none
 };
 
 struct KeysetRequest {
@@ -45,5 +46,10 @@ struct KeysetRequest {
 // one is "equality on the leading columns, >= on the next, NOT (that = ? AND last <= ?)";
 // the others step out one leading column at a time; columns fixed by the filter add none.
 std::vector<KeysetStatement> keysetStatements(const KeysetRequest& request);
+
+// Requests with the same shape key get the same statement texts, differing only in the anchor
+// values: a reader can keep the statements of a shape and rebind them with bindAnchor().
+std::string keysetShape(const KeysetRequest& request);
+void bindAnchor(std::vector<KeysetStatement>& statements, const std::vector<Value>& anchor);
 
 }  // namespace rt

@@ -155,7 +155,7 @@ bool View::join(const TableDef& def, std::string_view key, const std::vector<std
     return true;
 }
 
-bool View::join(const TableDef& def, std::string_view condition, bool inner, std::string alias)
+bool View::joinOn(const TableDef& def, std::string_view condition, bool inner, std::string alias)
 {
     Impl::Joined j;
     j.def = &def;
@@ -360,6 +360,9 @@ bool View::open()
     };
     m.from = build(false, m.fieldsRead);
     m.fromWhole = build(true, m.fieldsWhole);
+    m.pageRequest[0] = m.request(false, false);
+    m.pageRequest[1] = m.request(true, false);
+    m.statements.clear();
     m.mode = Impl::Mode::Start;
     m.isOpen = true;
     m.err.clear();

@@ -58,8 +58,8 @@ public:
     // Answers false with error() set when a name is unknown or the condition does not parse.
     bool join(const TableDef& def, std::string_view key, const std::vector<std::string_view>& link,
               bool inner = false, std::string alias = {});
-    bool join(const TableDef& def, std::string_view condition, bool inner = false,
-              std::string alias = {});
+    bool joinOn(const TableDef& def, std::string_view condition, bool inner = false,
+                std::string alias = {});
     // The fields read ("PRE:NAME"); the order's fields are always read too. Default: every
     // field of every table of the view. Fields not read keep what their buffer held.
     bool project(const std::vector<std::string_view>& fields);

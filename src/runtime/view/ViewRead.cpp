@@ -32,18 +32,20 @@ void View::Impl::invalidate()
 
 bool View::Impl::fetchBatch(bool forward, int count)
 {
-    KeysetRequest r = request(forward, false);
-    if (mode == Mode::Anchor) {
-        r.anchor = anchor;
-        r.inclusive = true;
-    } else if (mode == Mode::Row) {
-        r.anchor = current;
-    }
+    KeysetRequest& r = pageRequest[forward ? 1 : 0];
+    r.inclusive = mode == Mode::Anchor;
+    if (mode == Mode::Start) r.anchor.reset();
+    else r.anchor = mode == Mode::Anchor ? anchor : current;
+    // The texts of a shape are made once per open; each page only binds its anchor.
+    std::string shape = keysetShape(r);
+    auto it = statements.find(shape);
+    if (it == statements.end()) it = statements.emplace(shape, keysetStatements(r)).first;
+    else if (r.anchor) bindAnchor(it->second, *r.anchor);
     invalidate();
     rows.reserve(static_cast<std::size_t>(count));
     rowsForward = forward;
     int wanted = count;
-    for (KeysetStatement& s : keysetStatements(r)) {
+    for (KeysetStatement& s : it->second) {
         s.params[0] = Value(wanted);
         bool ok = Session::current().exec(s.sql, s.params, [&](const Row& row) {
             rows.push_back(row.cols);

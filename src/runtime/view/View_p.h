@@ -3,6 +3,7 @@
 
 #include "runtime/view/View.h"
 
+#include <map>
 #include <optional>
 
 namespace rt {
@@ -56,6 +57,8 @@ struct View::Impl {
     std::vector<Value> fromParams;
     std::string filterSql;
     std::vector<Value> filterParams;
+    KeysetRequest pageRequest[2];          // [forward]: everything but the anchor
+    std::map<std::string, std::vector<KeysetStatement>> statements;  // by keysetShape()
 
     // ---- reading ----
     Mode mode = Mode::Start;

@@ -107,7 +107,7 @@ TEST_F(ViewDb, JoinedTablesThroughTheirKeys)
     for (int how = 0; how < 3; ++how) {
         rt::View v(kSprav);
         v.setOrder("SPR:I_PR_SNAME");
-        if (how == 2) ASSERT_TRUE(v.join(kAsprav, "ASP:ID_SPR = SPR:KOD_SPR AND ASP:PRIZ_SPR = 2", false));
+        if (how == 2) ASSERT_TRUE(v.joinOn(kAsprav, "ASP:ID_SPR = SPR:KOD_SPR AND ASP:PRIZ_SPR = 2"));
         else ASSERT_TRUE(v.join(kAsprav, "PrimaryKey", {"SPR:KOD_SPR"}, how == 1));
         ASSERT_TRUE(v.setFilter("SPR:PRIZ_SPR=5 AND SPR:S_NAME <> 'Шайба'"));
         v.setFetchSize(5);
@@ -138,7 +138,7 @@ TEST_F(ViewDb, JoinedTablesThroughTheirKeys)
     rt::View v(kSprav);
     EXPECT_FALSE(v.join(kAsprav, "NoSuchKey", {"SPR:KOD_SPR"}));
     EXPECT_FALSE(v.join(kAsprav, "PrimaryKey", {"SPR:NOPE"}));
-    EXPECT_FALSE(v.join(kAsprav, "ASP:ID_SPR = ", false));
+    EXPECT_FALSE(v.joinOn(kAsprav, "ASP:ID_SPR = "));
     EXPECT_EQ(v.error().code, rt::View::kBadFilter);
 }
 
