@@ -45,12 +45,12 @@ struct Column {
 };
 
 // A row of a list, a drop list or a tree (one entry of the queue behind it).
-struct Row {
+struct ListRow {
     std::vector<std::string> cells;  // one per column (a drop list shows cells[0])
     int icon = 0;                    // 1-based index into Control::icons; 0 none
     int level = 1;                   // tree: 1 top level, 2 its children, ...
     bool expanded = true;            // tree: children shown
-    bool operator==(const Row&) const = default;
+    bool operator==(const ListRow&) const = default;
 };
 
 struct Control {
@@ -72,7 +72,7 @@ struct Control {
 
     // List, drop list, tree.
     std::vector<Column> columns;
-    std::vector<Row> rows;
+    std::vector<ListRow> rows;
     std::vector<std::string> icons;  // icon names that rows refer to by number
     int selected = 0;                // highlighted row / chosen radio / shown tab; 0 none
     bool paged = false;        // the procedure holds one page; scroll keys past it send events

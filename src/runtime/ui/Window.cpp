@@ -197,11 +197,11 @@ void Window::alert(const KeyStroke& k)
 
 // ---- rows ----
 
-void Window::setRows(std::string_view use, std::vector<Row> rows)
+void Window::setRows(std::string_view use, std::vector<ListRow> rows)
 {
     update(use, [&](Control& c) { c.rows = std::move(rows); });
 }
-void Window::addRow(std::string_view use, Row row, int before)
+void Window::addRow(std::string_view use, ListRow row, int before)
 {
     update(use, [&](Control& c) {
         int n = static_cast<int>(c.rows.size());
@@ -213,7 +213,7 @@ void Window::addRow(std::string_view use, Row row, int before)
         }
     });
 }
-void Window::setRow(std::string_view use, int row, Row value)
+void Window::setRow(std::string_view use, int row, ListRow value)
 {
     update(use, [&](Control& c) {
         if (row >= 1 && row <= static_cast<int>(c.rows.size())) c.rows[row - 1] = std::move(value);
@@ -239,7 +239,7 @@ int Window::rowCount(std::string_view use) const
     auto c = m_->control(use);
     return c ? static_cast<int>(c->rows.size()) : 0;
 }
-std::optional<Row> Window::row(std::string_view use, int row) const
+std::optional<ListRow> Window::row(std::string_view use, int row) const
 {
     auto c = m_->control(use);
     if (!c || row < 1 || row > static_cast<int>(c->rows.size())) return std::nullopt;

@@ -160,13 +160,13 @@ public:
     void alert(const KeyStroke& k);                          // the whole window does
 
     // Lists, drop lists, trees. Rows are numbered from 1; selected 0 is none.
-    void setRows(std::string_view use, std::vector<Row> rows);
-    void addRow(std::string_view use, Row row, int before = 0);  // 0: at the end
-    void setRow(std::string_view use, int row, Row value);
+    void setRows(std::string_view use, std::vector<ListRow> rows);
+    void addRow(std::string_view use, ListRow row, int before = 0);  // 0: at the end
+    void setRow(std::string_view use, int row, ListRow value);
     void removeRow(std::string_view use, int row);
     void clearRows(std::string_view use);
     int rowCount(std::string_view use) const;
-    std::optional<Row> row(std::string_view use, int row) const;
+    std::optional<ListRow> row(std::string_view use, int row) const;
     int selected(std::string_view use) const;
     void setSelected(std::string_view use, int row);  // no event
     // Rows the list shows: the page size of a paged list. The front end reports it; until

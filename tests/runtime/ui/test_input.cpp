@@ -16,9 +16,9 @@ using namespace std::chrono_literals;
 using rt::EventKind;
 using Lines = std::vector<std::string>;
 
-std::vector<rt::Row> rows(int n)
+std::vector<rt::ListRow> rows(int n)
 {
-    std::vector<rt::Row> out;
+    std::vector<rt::ListRow> out;
     for (int i = 1; i <= n; ++i) out.push_back({{"Ресурс " + std::to_string(i), "кг"}});
     return out;
 }
