@@ -112,7 +112,12 @@ public:
         return n;
     }
 
-    std::string plan(Query& q) { return q.stmt->getPlan(&status_, false); }
+    std::string plan(Query& q)
+    {
+        std::string p = q.stmt->getPlan(&status_, false);
+        while (!p.empty() && (p.front() == '\n' || p.front() == ' ')) p.erase(0, 1);
+        return p;
+    }
 
     long long fetches()
     {
@@ -305,7 +310,27 @@ int main(int argc, char** argv)
         if (sh.name[0] == 'b' && !sh.forward) bottomMicros = vm;
         std::printf("%s  view %7.1f us  bare %7.1f us  %.2fx   fetches view %lld, bare %lld, statements %zu\n",
                     sh.name, vm, bm, ratio, f1 - f0, f2 - f1, vs.size());
-        std::printf("    view plan: %s\n    bare plan: %s\n", bare.plan(vq).c_str(), bare.plan(q).c_str());
+        std::printf("    bare plan: %s\n", bare.plan(q).c_str());
+        for (const auto& st : vs) {
+            Bare::Query pq = bare.prepare(st.sql);
+            std::printf("    view plan: %s\n", bare.plan(pq).c_str());
+        }
+    }
+
+    // Without the filter nothing fixes the kind: a page that runs past its kind steps out to
+    // the next kinds with statements of their own, which must walk the index as well.
+    {
+        rt::View all(db::SPRAV);
+        all.setOrder("SPR:I_PR_SNAME");
+        if (!all.open()) return 1;
+        for (bool forward : {true, false}) {
+            rt::KeysetRequest req = all.keysetRequest(forward);
+            req.anchor = std::vector<rt::Value>{middle.kind, middle.name, middle.id};
+            for (const auto& st : rt::keysetStatements(req)) {
+                Bare::Query pq = bare.prepare(st.sql);
+                std::printf("unfiltered %s plan: %s\n", forward ? "forward " : "backward", bare.plan(pq).c_str());
+            }
+        }
     }
     std::printf("bottom/top (view): %.2fx\n", bottomMicros / topMicros);
     std::printf("%s\n", allWithin ? "every page within 1.5x of the bare query"
