@@ -62,9 +62,17 @@ struct Holder {
 };
 thread_local Holder tls;
 
-std::mutex activityMutex;
-std::condition_variable activityCv;
-std::atomic<std::uint64_t> activityCount{0};
+// Never destroyed: a detached thread that is ending may still signal at process exit.
+struct Activity {
+    std::mutex m;
+    std::condition_variable cv;
+    std::atomic<std::uint64_t> count{0};
+};
+Activity& activitySignal()
+{
+    static Activity* a = new Activity;
+    return *a;
+}
 
 }  // namespace
 
@@ -146,19 +154,21 @@ std::vector<std::shared_ptr<ThreadContext>> allContexts()
 
 void bumpActivity()
 {
+    auto& a = activitySignal();
     {
-        std::lock_guard lock(activityMutex);
-        ++activityCount;
+        std::lock_guard lock(a.m);
+        ++a.count;
     }
-    activityCv.notify_all();
+    a.cv.notify_all();
 }
 
-std::uint64_t activity() { return activityCount.load(); }
+std::uint64_t activity() { return activitySignal().count.load(); }
 
 void waitActivity(std::uint64_t seen, std::chrono::steady_clock::time_point deadline)
 {
-    std::unique_lock lock(activityMutex);
-    activityCv.wait_until(lock, deadline, [&] { return activityCount.load() != seen; });
+    auto& a = activitySignal();
+    std::unique_lock lock(a.m);
+    a.cv.wait_until(lock, deadline, [&] { return a.count.load() != seen; });
 }
 
 Asking::Asking() : ctx_(currentContext())

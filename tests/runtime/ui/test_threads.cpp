@@ -49,8 +49,8 @@ TEST_F(Threads, AWindowOnAnotherThreadIsRetargetedAndClosedByPosts)
     auto w = ui.window("Права доступа 11");
     sharedObject = 12;
     ASSERT_TRUE(rt::post(rt::kRetargetEvent, t));
-    ASSERT_TRUE(ui.waitUntil([&] { return object.load() == 12; }));
-    EXPECT_EQ(w.title(), "Права доступа 12");
+    ASSERT_TRUE(ui.waitUntil([&] { return w.title() == "Права доступа 12"; })) << w.title();
+    EXPECT_EQ(object.load(), 12);
     ASSERT_TRUE(rt::postClose(t));
     ASSERT_TRUE(w.waitClosed());
     ASSERT_TRUE(rt::waitThreadEnd(t, 5s));
