@@ -172,19 +172,22 @@ int step(Table::Walk& w, const TableDef& def, int fetch, bool forward, std::vect
         w.dir = dir;
     }
     if (w.batch.empty() && !w.exhausted) {
-        std::vector<Value> params;
-        std::string where = w.haveCurrent
-            ? detail::boundary(def, w.comps, w.current, forward, false, params)
-            : detail::boundary(def, w.comps, w.anchor, forward, true, params);
-        std::string sql = "SELECT FIRST " + std::to_string(fetch) + " " + detail::columnList(def) +
-                          " FROM " + detail::quoteId(def.sqlTable()) + " WHERE " + where +
-                          " ORDER BY " + detail::orderBy(def, w.comps, forward);
+        const auto parts = detail::stages(def, w.comps, w.haveCurrent ? w.current : w.anchor, forward,
+                                          !w.haveCurrent);
+        const std::string head = " " + detail::columnList(def) + " FROM " +
+                                 detail::quoteId(def.sqlTable()) + " WHERE ";
+        const std::string order = " ORDER BY " + detail::orderBy(def, w.comps, forward);
         Session& s = Session::current();
-        bool ok = s.exec(sql, params, [&](const Row& r) {
-            w.batch.push_back(r.cols);
-            return true;
-        });
-        if (!ok) return -1;
+        for (const auto& part : parts) {
+            int need = fetch - static_cast<int>(w.batch.size());
+            if (need <= 0) break;
+            bool ok = s.exec("SELECT FIRST " + std::to_string(need) + head + part.where + order,
+                             part.params, [&](const Row& r) {
+                                 w.batch.push_back(r.cols);
+                                 return true;
+                             });
+            if (!ok) return -1;
+        }
         w.exhausted = static_cast<int>(w.batch.size()) < fetch;
     }
     if (w.batch.empty()) return 0;

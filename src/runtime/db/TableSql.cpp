@@ -65,31 +65,6 @@ std::vector<Comp> orderOf(const TableDef& def, const KeyDef& key)
 
 namespace {
 
-// Null stands below every value, as in Firebird's ascending order (NULLS FIRST).
-std::string after(const std::string& col, const Value& v, bool up, std::vector<Value>& p)
-{
-    if (up) {
-        if (v.isNull()) return col + " IS NOT NULL";
-        p.push_back(v);
-        return col + " > ?";
-    }
-    if (v.isNull()) return "1 = 0";
-    p.push_back(v);
-    return "(" + col + " < ? OR " + col + " IS NULL)";
-}
-
-std::string atOrAfter(const std::string& col, const Value& v, bool up, std::vector<Value>& p)
-{
-    if (up) {
-        if (v.isNull()) return "1 = 1";
-        p.push_back(v);
-        return col + " >= ?";
-    }
-    if (v.isNull()) return col + " IS NULL";
-    p.push_back(v);
-    return "(" + col + " <= ? OR " + col + " IS NULL)";
-}
-
 std::string equal(const std::string& col, const Value& v, std::vector<Value>& p)
 {
     if (v.isNull()) return col + " IS NULL";
@@ -97,32 +72,50 @@ std::string equal(const std::string& col, const Value& v, std::vector<Value>& p)
     return col + " = ?";
 }
 
-std::string lex(const TableDef& def, const std::vector<Comp>& comps, const std::vector<Value>& v,
-                std::size_t i, bool forward, bool inclusive, std::vector<Value>& p)
+// The bounds of one component, in walking order. Null stands below every value, as in
+// Firebird's ascending order (NULLS FIRST) and its descending one (NULLS LAST).
+std::vector<std::pair<std::string, bool>> bounds(const std::string& col, const Value& v, bool up,
+                                                 bool inclusive)
 {
-    if (i == v.size()) return inclusive ? "1 = 1" : "1 = 0";
-    std::string col = quoteId(def.fields[comps[i].field].name);
-    bool up = forward != comps[i].desc;
-    if (i + 1 == v.size())
-        return inclusive ? atOrAfter(col, v[i], up, p) : after(col, v[i], up, p);
-    std::string a = after(col, v[i], up, p);
-    std::string e = equal(col, v[i], p);
-    std::string rest = lex(def, comps, v, i + 1, forward, inclusive, p);
-    return "(" + a + " OR (" + e + " AND " + rest + "))";
+    // second: the bound binds v
+    if (up) {
+        if (v.isNull()) return {{inclusive ? "1 = 1" : col + " IS NOT NULL", false}};
+        return {{col + (inclusive ? " >= ?" : " > ?"), true}};
+    }
+    if (v.isNull()) {
+        if (inclusive) return {{col + " IS NULL", false}};
+        return {};
+    }
+    return {{col + (inclusive ? " <= ?" : " < ?"), true}, {col + " IS NULL", false}};
 }
 
 }  // namespace
 
-std::string boundary(const TableDef& def, const std::vector<Comp>& comps,
-                     const std::vector<Value>& values, bool forward, bool inclusive,
-                     std::vector<Value>& params)
+std::vector<Stage> stages(const TableDef& def, const std::vector<Comp>& comps,
+                          const std::vector<Value>& values, bool forward, bool inclusive)
 {
-    if (values.empty()) return "1 = 1";
-    // The leading bound on its own lets the index range start at the boundary.
-    std::string col = quoteId(def.fields[comps[0].field].name);
-    bool up = forward != comps[0].desc;
-    std::string lead = atOrAfter(col, values[0], up, params);
-    return lead + " AND " + lex(def, comps, values, 0, forward, inclusive, params);
+    std::vector<Stage> out;
+    if (values.empty()) {
+        out.push_back({"1 = 1", {}});
+        return out;
+    }
+    for (std::size_t level = values.size(); level-- > 0;) {
+        Stage prefix;
+        for (std::size_t i = 0; i < level; ++i) {
+            if (!prefix.where.empty()) prefix.where += " AND ";
+            prefix.where += equal(quoteId(def.fields[comps[i].field].name), values[i], prefix.params);
+        }
+        std::string col = quoteId(def.fields[comps[level].field].name);
+        bool up = forward != comps[level].desc;
+        bool incl = inclusive && level + 1 == values.size();
+        for (const auto& [text, binds] : bounds(col, values[level], up, incl)) {
+            Stage st = prefix;
+            st.where += (st.where.empty() ? "" : " AND ") + text;
+            if (binds) st.params.push_back(values[level]);
+            out.push_back(std::move(st));
+        }
+    }
+    return out;
 }
 
 std::string equality(const TableDef& def, const std::vector<Comp>& comps,

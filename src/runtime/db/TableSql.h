@@ -27,11 +27,17 @@ std::vector<Comp> orderOf(const TableDef& def, const KeyDef& key);
 // How many leading components are the key's own.
 int keyLength(const KeyDef& key);
 
-// WHERE text for the rows after `values` (the first values.size() components) in the walking
-// direction, or at them too when `inclusive`. Appends the parameters it binds.
-std::string boundary(const TableDef& def, const std::vector<Comp>& comps,
-                     const std::vector<Value>& values, bool forward, bool inclusive,
-                     std::vector<Value>& params);
+// The rows after `values` (the first values.size() components) in the walking direction,
+// or at them too when `inclusive`, as WHERE texts to run one after the other: each keeps the
+// leading components equal and bounds one more, so every one is a single range of the key's
+// index (Firebird 3 has no row-value comparison, and an OR-chain would walk the index from
+// its start). Their rows, in this order, are the rows after `values` in key order.
+struct Stage {
+    std::string where;
+    std::vector<Value> params;
+};
+std::vector<Stage> stages(const TableDef& def, const std::vector<Comp>& comps,
+                          const std::vector<Value>& values, bool forward, bool inclusive);
 // WHERE text for equality on the given components (null matches null).
 std::string equality(const TableDef& def, const std::vector<Comp>& comps,
                      const std::vector<Value>& values, std::vector<Value>& params);
