@@ -77,12 +77,26 @@ public:
     // control is missing, disabled or hidden (a refusal a front end may beep for).
     bool userActivate();                       // the window gets the system's focus
     bool userFocus(std::string_view use);      // the focus to a control
-    bool userKey(const KeyStroke& k);          // to the focused control (see Window.cpp)
+    // A key stroke to the focused control. A stroke alerted by that control or by the
+    // window sends AlertKey (row = a list's highlighted row). Otherwise: Esc sends
+    // CloseWindow; F1 shows the window's help; Tab/Shift+Tab move the focus (leaving an
+    // entry as userCommit does); on a list Up/Down move the highlight (NewSelection),
+    // PgUp/PgDn by visibleRows, Home/End to the ends, Enter sends Accepted; a paged list
+    // sends ScrollUp/ScrollDown past its first/last row and PageUp/PageDown/ScrollTop/
+    // ScrollBottom for the page and end keys, leaving the highlight to the procedure; a tree
+    // opens and closes rows with Right/Left. On an entry characters are typed (as userType),
+    // Backspace removes the last one, Enter leaves it (Accepted even when unchanged). A
+    // button takes Enter and Space, a check Space; a drop list moves with Up/Down/Home/End.
+    // A front end turns its scroll bar's arrows and pages into these keys on the list.
+    bool userKey(const KeyStroke& k);
     // Types text into an entry (or editable drop list) at its end, one character at a
     // time: a character its picture refuses beeps and is left out. Returns the number of
     // characters refused, -1 when the control takes no input.
     int userType(std::string_view use, std::string_view text);
     bool userClear(std::string_view use);      // empties an entry's text
+    // Replaces an entry's text at once (an edit box's new content): as userClear, then
+    // userType of `text`, under one lock. Returns the characters refused, -1 as userType.
+    int userSetText(std::string_view use, std::string_view text);
     // Leaves an entry (Tab, Enter, a click elsewhere): a text its picture does not take
     // beeps and keeps the focus (false); otherwise Accepted when the text changed.
     bool userCommit(std::string_view use);

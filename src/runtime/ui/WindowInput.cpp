@@ -407,6 +407,24 @@ int WindowModel::userType(std::string_view use, std::string_view text)
     return refused;
 }
 
+int WindowModel::userSetText(std::string_view use, std::string_view text)
+{
+    Effects fx;
+    int refused = -1;
+    {
+        std::lock_guard lock(d->m);
+        Input in{*d, {}};
+        Control* c = d->find(use);
+        if (d->s.open && d->s.active && c && takesText(*c) && d->usable(*c) && in.focus(use)) {
+            c->value.clear();
+            refused = in.type(*c, text);
+        }
+        fx = std::move(in.fx);
+    }
+    if (fx.any()) detail::deliver(*this, std::move(fx));
+    return refused;
+}
+
 bool WindowModel::userClear(std::string_view use)
 {
     MODEL_INPUT({
