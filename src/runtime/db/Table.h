@@ -69,7 +69,9 @@ public:
     // false with error 33 at the end of the data (the buffer is then unchanged). The two
     // directions can alternate: previous() after next() reads the row before the current
     // one. Rows come from the database in batches of fetchSize() in key order (the primary
-    // key closes a non-unique key's order, so equal values walk without skips or repeats).
+    // key closes a non-unique key's order, so equal values walk without skips or repeats);
+    // a row changed after its batch was read shows as it was read. Each batch reads only
+    // ranges of the key's index, never the rows before the walk's place.
     bool next();
     bool previous();
     void setFetchSize(int rows) { fetch_ = rows > 0 ? rows : 1; }
@@ -117,8 +119,9 @@ public:
     void adopt();
 
     // ---- pass-through tables (FINT, FSTR, ZZZ ...) ----------------------------------------------
-    // setSql runs the statement at once; its rows are then read by next() into the fields by
-    // column position (columns beyond the record are dropped, missing ones left null). A
+    // setSql runs the statement at once (in the thread's frame when one is open) and takes
+    // all its rows; next() then reads them into the fields by column position (columns
+    // beyond the record are dropped, missing ones left null; previous() reads nothing). A
     // failed statement answers false and keeps its error: status() and the following next()
     // report it until the next setSql. Statements without rows give error 33 on next().
     bool setSql(std::string sql);
