@@ -24,17 +24,17 @@ std::string hourText(std::int32_t origin, std::int32_t h)
            std::to_string(hour) + ":00";
 }
 
-std::vector<rt::Row> chainListRows(const std::vector<ChainEntry>& chains)
+std::vector<rt::ListRow> chainListRows(const std::vector<ChainEntry>& chains)
 {
-    std::vector<rt::Row> rows;
+    std::vector<rt::ListRow> rows;
     for (const ChainEntry& c : chains) rows.push_back({{std::to_string(c.NOM), c.NAIM}});
     return rows;
 }
 
 // The chart's rows as a list; stops at the first module that is not in QOF, as the chart does.
-std::vector<rt::Row> chainModuleRows(const Schedule& s, const ChainEntry& chain)
+std::vector<rt::ListRow> chainModuleRows(const Schedule& s, const ChainEntry& chain)
 {
-    std::vector<rt::Row> rows;
+    std::vector<rt::ListRow> rows;
     for (const ChainRow& r : buildChainRows(s, chain)) {
         const QofEntry* m = s.find(r.IDO4);
         if (!m) break;
