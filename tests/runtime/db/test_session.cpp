@@ -231,3 +231,32 @@ TEST_F(SessionTest, StatementsRunFromInsideARowCallback)
     EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(inner, (std::vector<std::int64_t>{1, 1, 1, 1, 1}));
 }
+
+// Reads outside a frame share a read-only transaction; a SELECT from a procedure that writes
+// runs again in a transaction that may write, and its write is committed.
+TEST_F(SessionTest, SelectFromAWritingProcedureIsCommitted)
+{
+    ASSERT_TRUE(Session::current().exec(
+        "CREATE PROCEDURE ADD_ITEM (N INTEGER) RETURNS (R INTEGER) AS BEGIN "
+        "INSERT INTO ITEMS (ID) VALUES (:N); R = :N; SUSPEND; END"));
+    Session::release();
+    auto rows = select("SELECT R FROM ADD_ITEM(?)", {7});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cols[0], Value(7));
+    Session::release();
+    EXPECT_EQ(select("SELECT ID FROM ITEMS").size(), 1u);
+}
+
+TEST(SessionAttach, AMissingFileIsTheDriversError)
+{
+    Session::release();
+    Session::configure("/nonexistent-folder/none.fdb");
+    EXPECT_FALSE(Session::current().exec("SELECT 1 FROM RDB$DATABASE"));
+    EXPECT_EQ(Session::current().error().code, 90);
+    EXPECT_NE(Session::current().error().driverCode, 0);
+    EXPECT_FALSE(Session::current().error().driverText.empty());
+    rt::Table& t = rt::Table::of(items());
+    EXPECT_FALSE(t.open());
+    EXPECT_EQ(rt::Table::error().code, 90);
+    Session::release();
+}
