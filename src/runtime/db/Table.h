@@ -62,8 +62,9 @@ public:
     bool setStart(const KeyDef& key);
     // set(key, key): the walk is before the first row whose key values are >= the buffer's
     // (next) or after the last row whose key values are <= the buffer's (previous). A null key
-    // field in the buffer (as after clear()) stands lower than every value, so a cleared
-    // buffer starts at the first row. Components written "-NAME" compare the other way.
+    // field in the buffer (as after clear()) stands lower than every value; a buffer whose
+    // key fields are all null walks from the first row (next) or the last (previous), as
+    // setStart(). Components written "-NAME" compare the other way.
     bool set(const KeyDef& key);
     // Reads the next/previous row of the walk into the buffer: true and error() cleared, or
     // false with error 33 at the end of the data (the buffer is then unchanged). The two

@@ -101,6 +101,7 @@ TEST_F(TableTest, SetByKeyStartsAtTheBuffersValues)
         {1, "c", true, {7, 4}},
         {1, "ab", false, {8, 2, 6}},
         {Value(), Value(), true, {6, 2, 8, 1, 3, 5, 7, 4}},  // cleared: from the start
+        {Value(), Value(), false, {4, 7, 5, 3, 1, 8, 2, 6}},  // or from the end
         {3, Value(), true, {}},
         {2, Value(), true, {7, 4}},  // a null name stands lowest
     };
