@@ -312,6 +312,7 @@ void Window::setTimer(int hundredths)
 {
     WITH_STATE(d.timer = std::max(0, hundredths);
                d.nextTimer = std::chrono::steady_clock::now() + std::chrono::milliseconds(d.timer * 10);)
+    d.ctx->cv.notify_all();  // an accept() already waiting takes the new period
 }
 std::string Window::focus() const { WITH_STATE(return d.s.focus;) }
 void Window::select(std::string_view use)

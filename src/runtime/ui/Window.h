@@ -75,7 +75,9 @@ public:
     // ---- User input from a front end (any thread) ----
     // Each returns false, changing nothing, when the window is closed or not active, or the
     // control is missing, disabled or hidden (a refusal a front end may beep for).
-    bool userActivate();                       // the window gets the system's focus
+    // The window gets the system's focus (GainFocus when it did not have it); a window
+    // covered by a later one of its thread passes it to that one.
+    bool userActivate();
     bool userFocus(std::string_view use);      // the focus to a control
     // A key stroke to the focused control. A stroke alerted by that control or by the
     // window sends AlertKey (row = a list's highlighted row). Otherwise: Esc sends

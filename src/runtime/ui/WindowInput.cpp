@@ -339,19 +339,23 @@ struct Input {
 
 }  // namespace
 
-#define MODEL_INPUT(body)                                   \
-    Effects fx;                                             \
-    bool ok = false;                                        \
-    {                                                       \
-        std::lock_guard lock(d->m);                         \
-        Input in{*d, {}};                                   \
-        if (d->s.open && d->s.active) {                     \
-            body                                            \
-        }                                                   \
-        fx = std::move(in.fx);                              \
-    }                                                       \
-    if (fx.any()) detail::deliver(*this, std::move(fx));    \
+// Runs one input handler under the model's lock when the window takes input, then
+// delivers what it caused. Answers the handler's verdict.
+template <class F>
+bool runInput(WindowModel& w, F handler)
+{
+    auto& d = w.impl();
+    Effects fx;
+    bool ok = false;
+    {
+        std::lock_guard lock(d.m);
+        Input in{d, {}};
+        if (d.s.open && d.s.active) ok = handler(in);
+        fx = std::move(in.fx);
+    }
+    if (fx.any()) detail::deliver(w, std::move(fx));
     return ok;
+}
 
 bool WindowModel::userActivate()
 {
@@ -372,23 +376,24 @@ bool WindowModel::userActivate()
         fx.events.push_back(ev(EventKind::GainFocus));
         detail::deliver(*target, std::move(fx));
     }
-    return target.get() == this;
+    return true;
 }
 
 bool WindowModel::userFocus(std::string_view use)
 {
-    MODEL_INPUT({
+    return runInput(*this, [&](Input& in) {
         Control* c = d->find(use);
-        if (c && focusable(*c) && d->usable(*c)) ok = in.focus(use);
-    })
+        if (c && focusable(*c) && d->usable(*c)) return in.focus(use);
+        return false;
+    });
 }
 
 bool WindowModel::userKey(const KeyStroke& k)
 {
-    MODEL_INPUT({
+    return runInput(*this, [&](Input& in) {
         in.key(k);
-        ok = true;
-    })
+        return true;
+    });
 }
 
 int WindowModel::userType(std::string_view use, std::string_view text)
@@ -427,47 +432,48 @@ int WindowModel::userSetText(std::string_view use, std::string_view text)
 
 bool WindowModel::userClear(std::string_view use)
 {
-    MODEL_INPUT({
+    return runInput(*this, [&](Input& in) {
         Control* c = d->find(use);
         if (c && takesText(*c) && d->usable(*c) && in.focus(use)) {
             c->value.clear();
             d->dirty.insert(c->use);
             d->touch();
-            ok = true;
+            return true;
         }
-    })
+        return false;
+    });
 }
 
 bool WindowModel::userCommit(std::string_view use)
 {
-    MODEL_INPUT({
+    return runInput(*this, [&](Input& in) {
         Control* c = d->find(use);
-        if (c && d->usable(*c)) ok = in.commit(*c, false);
-    })
+        if (c && d->usable(*c)) return in.commit(*c, false);
+        return false;
+    });
 }
 
 bool WindowModel::userPress(std::string_view use)
 {
-    MODEL_INPUT({
+    return runInput(*this, [&](Input& in) {
         Control* c = d->find(use);
         if (c && d->usable(*c)) {
             switch (c->type) {
             case ControlType::Button:
                 if (in.focus(use)) {
                     in.emit(ev(EventKind::Accepted, use));
-                    ok = true;
+                    return true;
                 }
                 break;
             case ControlType::Region:
                 in.emit(ev(EventKind::Accepted, use));
-                ok = true;
-                break;
+                return true;
             case ControlType::Check:
                 if (in.focus(use)) {
                     c->value = c->value == "1" ? "0" : "1";
                     d->touch();
                     in.emit(ev(EventKind::Accepted, use));
-                    ok = true;
+                    return true;
                 }
                 break;
             case ControlType::Radio: {
@@ -484,19 +490,19 @@ bool WindowModel::userPress(std::string_view use)
                     d->touch();
                     in.emit(ev(EventKind::Accepted, opt->use, n));
                 }
-                ok = true;
-                break;
+                return true;
             }
             default:
                 break;
             }
         }
-    })
+        return false;
+    });
 }
 
 bool WindowModel::userClickRow(std::string_view use, int row, KeyStroke mouse, int column)
 {
-    MODEL_INPUT({
+    return runInput(*this, [&](Input& in) {
         Control* c = d->find(use);
         int n = c ? static_cast<int>(c->rows.size()) : 0;
         if (c && (isList(*c) || c->type == ControlType::DropList) && d->usable(*c) && row >= 0 &&
@@ -512,26 +518,28 @@ bool WindowModel::userClickRow(std::string_view use, int row, KeyStroke mouse, i
                     in.emit(std::move(e));
                 }
             }
-            ok = true;
+            return true;
         }
-    })
+        return false;
+    });
 }
 
 bool WindowModel::userChoose(std::string_view use, int row)
 {
-    MODEL_INPUT({
+    return runInput(*this, [&](Input& in) {
         Control* c = d->find(use);
         if (c && c->type == ControlType::DropList && d->usable(*c) && row >= 1 &&
             row <= static_cast<int>(c->rows.size()) && in.focus(use)) {
             in.choose(*c, row);
-            ok = true;
+            return true;
         }
-    })
+        return false;
+    });
 }
 
 bool WindowModel::userTab(std::string_view sheet, int tab)
 {
-    MODEL_INPUT({
+    return runInput(*this, [&](Input& in) {
         Control* c = d->find(sheet);
         if (c && c->type == ControlType::Sheet && d->usable(*c) && tab >= 1 &&
             tab <= static_cast<int>(c->tabs.size())) {
@@ -540,14 +548,15 @@ bool WindowModel::userTab(std::string_view sheet, int tab)
                 d->touch();
                 in.emit(ev(EventKind::NewSelection, sheet, tab));
             }
-            ok = true;
+            return true;
         }
-    })
+        return false;
+    });
 }
 
 bool WindowModel::userDragThumb(std::string_view use, int position)
 {
-    MODEL_INPUT({
+    return runInput(*this, [&](Input& in) {
         Control* c = d->find(use);
         if (c && isList(*c) && d->usable(*c)) {
             c->thumb = std::clamp(position, 0, 100);
@@ -555,14 +564,15 @@ bool WindowModel::userDragThumb(std::string_view use, int position)
             Event e = ev(EventKind::ScrollDrag, use, c->selected);
             e.number = c->thumb;
             in.emit(std::move(e));
-            ok = true;
+            return true;
         }
-    })
+        return false;
+    });
 }
 
 bool WindowModel::userExpand(std::string_view use, int row, bool open)
 {
-    MODEL_INPUT({
+    return runInput(*this, [&](Input& in) {
         Control* c = d->find(use);
         if (c && c->type == ControlType::Tree && d->usable(*c) && row >= 1 &&
             row <= static_cast<int>(c->rows.size())) {
@@ -571,14 +581,15 @@ bool WindowModel::userExpand(std::string_view use, int row, bool open)
                 d->touch();
                 in.emit(ev(open ? EventKind::Expanded : EventKind::Contracted, use, row));
             }
-            ok = true;
+            return true;
         }
-    })
+        return false;
+    });
 }
 
 bool WindowModel::userDrop(std::string_view use, int row, int targetRow)
 {
-    MODEL_INPUT({
+    return runInput(*this, [&](Input& in) {
         Control* c = d->find(use);
         int n = c ? static_cast<int>(c->rows.size()) : 0;
         if (c && isList(*c) && d->usable(*c) && row >= 1 && row <= n && targetRow >= 1 &&
@@ -586,38 +597,39 @@ bool WindowModel::userDrop(std::string_view use, int row, int targetRow)
             Event e = ev(EventKind::Drop, use, row);
             e.number = targetRow;
             in.emit(std::move(e));
-            ok = true;
+            return true;
         }
-    })
+        return false;
+    });
 }
 
 bool WindowModel::userMove(int x, int y)
 {
-    MODEL_INPUT({
+    return runInput(*this, [&](Input& in) {
         d->s.at.x = x;
         d->s.at.y = y;
         d->touch();
-        ok = true;
-    })
+        return true;
+    });
 }
 
 bool WindowModel::userResize(int w, int h)
 {
-    MODEL_INPUT({
+    return runInput(*this, [&](Input& in) {
         d->s.at.w = std::max(w, d->s.minWidth);
         d->s.at.h = std::max(h, d->s.minHeight);
         d->touch();
         in.emit(ev(EventKind::Resize));
-        ok = true;
-    })
+        return true;
+    });
 }
 
 bool WindowModel::userClose()
 {
-    MODEL_INPUT({
+    return runInput(*this, [&](Input& in) {
         in.emit(ev(EventKind::CloseWindow));
-        ok = true;
-    })
+        return true;
+    });
 }
 
 void WindowModel::reportVisibleRows(std::string_view use, int rows)

@@ -97,6 +97,8 @@ TEST_F(AcceptLoop, AWindowOverAnotherOnItsThreadTakesTheInput)
     EXPECT_FALSE(browse.state().active);
     EXPECT_FALSE(browse.model()->userPress("?OK"));  // covered: refused
     EXPECT_EQ(rt::activeWindow(), form.model());
+    browse.activate();  // a click on the covered browse: the form keeps the focus
+    EXPECT_EQ(rt::activeWindow(), form.model());
     form.press("?OK");
     ASSERT_TRUE(form.waitClosed());
     browse.settle();

@@ -89,6 +89,9 @@ TEST_F(Input, AnEntryRefusesCharactersItsPictureDoesNotTakeWithABeep)
     EXPECT_EQ(w->type("?NAME", "Сталь листовая"), 4);
     EXPECT_EQ(w->value("?NAME"), "Сталь лист");
     EXPECT_EQ(log.lines(), (Lines{"Accepted ?DATE", "Accepted ?NAME"}));
+    // An edit box's whole new text goes through the same check.
+    EXPECT_EQ(w->model()->userSetText("?DATE", "01.0a1.2026"), 1);
+    EXPECT_EQ(w->value("?DATE"), "01.01.2026");
 }
 
 TEST_F(Input, AnEntryWhoseTextThePictureRefusesKeepsTheFocus)
