@@ -1,0 +1,38 @@
+-- Demo objects of the objects book: a standard-items type, objects of every kind of type
+-- (with and without an item-master code, passportised, of each source and of none), a kit
+-- use, a store issue, a replacement and the "piece" correspondence of the units.
+
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME) VALUES (96, 15, 7, 'Стд. изделия', 'Стандартные изделия по ОСТ');
+INSERT INTO SPRAV (PRIZ_SPR, ID_SPAR, KOD_SPR, KLASS_SPR, USER_ID, DATZ)
+    VALUES (23, 96, 20, 2, 1, DATE '2026-01-12');
+
+INSERT INTO COORD (ID_SPR, VAL_CR) VALUES (1, 'шт');
+INSERT INTO COORD (ID_SPR, VAL_CR) VALUES (2, 'кг');
+INSERT INTO COORD (ID_SPR, VAL_CR) VALUES (3, 'м');
+
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, VARIANT, ID_EDI, CUSTR, USER_ID, DATZ)
+    VALUES (9, 51, 'Кронштейн', '204.0110.1030.005', 'A', 1, NULL, 2, DATE '2026-04-10');
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, CUSTR, USER_ID, DATZ)
+    VALUES (10, 51, 'Уголок', '204.0110.1040.012', 1, 0, 2, DATE '2026-04-10');
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, PAS_KTS, CUSTR, USER_ID, DATZ)
+    VALUES (11, 52, 'Лонжерон передний', '204.0120.1000.000', 1, 1, 1, 1, DATE '2026-04-12');
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, CUSTR, USER_ID, DATZ)
+    VALUES (12, 96, 'Гайка ОСТ 1 33042-80', '', 1, 0, 1, DATE '2026-04-12');
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, CUSTR, USER_ID, DATZ)
+    VALUES (13, 54, 'Ложемент', 'ТО-204-02', 1, NULL, 2, DATE '2026-04-15');
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, CODE_KTS, CUSTR, USER_ID, DATZ)
+    VALUES (14, 55, 'Лист Д16АТ 2,0', 'ГОСТ 21631-76', 6, '200017', 2, 1, DATE '2026-04-15');
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, CUSTR, USER_ID, DATZ)
+    VALUES (15, 56, 'Норма расхода герметика', 'НР-01', 2, 0, 1, DATE '2026-04-20');
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, VARIANT, ID_EDI, CUSTR, USER_ID, DATZ)
+    VALUES (16, 51, 'Планка O''Рейли', '204.0110.1050.120', 'B', 1, 0, 2, DATE '2026-05-02');
+
+-- The stringer is used in the kit of a node of a process; the rivet has been issued.
+INSERT INTO RELTP (ID_RTP, ID_ROD, PRIZ) VALUES (1, NULL, 2);
+INSERT INTO RELTP (ID_RTP, ID_ROD, PRIZ) VALUES (2, 1, 5);
+INSERT INTO RELTP (ID_RTP, ID_ROD, PRIZ) VALUES (3, 2, 6);
+INSERT INTO KOMPL (ID_RTP, ID_KTS, ID_SPEC, KOL_KK, POZ_KTS, PRIZ_KK) VALUES (3, 3, 1, 4, 1, 0);
+INSERT INTO RASXOD (ID_RAS, ID_PART, ID_KTS, ID_UMS, KOL_VYD, VYDKTO, DATVYD, NSKL)
+    VALUES (1, 1, 5, 0, 200, 3, DATE '2026-05-12', NULL);
+INSERT INTO ZAMENA (ID_KTS, ID_ZAM, ID_DOK) VALUES (4, 12, 1);
+ALTER SEQUENCE S_RELTP RESTART WITH 999;
