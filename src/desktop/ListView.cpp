@@ -80,11 +80,13 @@ ListView::ListView(WindowView* owner, const rt::Control& c)
         }
         bar_->setSliderPosition(thumb_);  // the thumb is the procedure's to set
         if (!(m->userFocus(use_) && m->userKey(k))) owner_->refused();
+        owner_->scheduleRefresh();
     });
     connect(bar_, &QScrollBar::sliderReleased, this, [this] {
         int pos = bar_->sliderPosition();
         bar_->setSliderPosition(thumb_);
         if (!owner_->model()->userDragThumb(use_, pos)) owner_->refused();
+        owner_->scheduleRefresh();
     });
 
     auto* lay = new QHBoxLayout(this);
@@ -126,7 +128,7 @@ void ListView::rebuild(const rt::Control& c)
     std::vector<QTreeWidgetItem*> parents;  // parents[level - 1]
     int ncols = tree_->columnCount();
     for (size_t r = 0; r < c.rows.size(); ++r) {
-        const rt::Row& row = c.rows[r];
+        const rt::ListRow& row = c.rows[r];
         QTreeWidgetItem* item = nullptr;
         int level = treeKind_ ? std::max(1, row.level) : 1;
         if (level > 1 && parents.size() >= static_cast<size_t>(level - 1))
@@ -241,6 +243,9 @@ void ListView::mouse(QMouseEvent* e, bool doubleClick)
 bool ListView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != tree_->viewport()) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
+        event->type() == QEvent::Wheel)
+        owner_->scheduleRefresh();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         tree_->setFocus(Qt::MouseFocusReason);

@@ -41,6 +41,8 @@ public:
     // once: for shutting down while procedures still wait on the user.
     void dismissAll();
     int beeps() const { return beeps_.load(); }
+    // Whether a message box, popup or file dialog is up.
+    bool asking() const { return !questions_.empty(); }
 
     // ---- rt::Frontend (any thread) ----
     void windowOpened(const rt::WindowRef& w) override;

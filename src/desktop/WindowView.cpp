@@ -66,6 +66,16 @@ QWidget* WindowView::widgetFor(const std::string& use) const
 
 void WindowView::refused() { QApplication::beep(); }
 
+void WindowView::scheduleRefresh()
+{
+    if (refreshQueued_) return;
+    refreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshQueued_ = false;
+        refresh();
+    });
+}
+
 std::string WindowView::useOf(QObject* o) const
 {
     for (; o && o != this; o = o->parent()) {
@@ -92,6 +102,7 @@ QWidget* WindowView::create(const rt::Control& c)
             int cursor = e->cursorPosition();
             model_->userClear(u);
             int refused = model_->userType(u, utf8(text));
+            scheduleRefresh();
             auto now = model_->control(u);
             if (refused > 0 && now) {
                 QSignalBlocker b(e);
@@ -109,6 +120,7 @@ QWidget* WindowView::create(const rt::Control& c)
             std::string u = use.toStdString();
             model_->userClear(u);
             model_->userType(u, utf8(t->toPlainText()));
+            scheduleRefresh();
         });
         w = t;
         break;
@@ -118,6 +130,7 @@ QWidget* WindowView::create(const rt::Control& c)
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, use] {
             if (!model_->userPress(use.toStdString())) refused();
+            scheduleRefresh();
         });
         w = b;
         break;
@@ -156,6 +169,7 @@ QWidget* WindowView::create(const rt::Control& c)
         auto* cb = new QComboBox(this);
         connect(cb, QOverload<int>::of(&QComboBox::activated), this, [this, use](int i) {
             if (!model_->userChoose(use.toStdString(), i + 1)) refused();
+            scheduleRefresh();
         });
         w = cb;
         break;
@@ -286,6 +300,7 @@ void WindowView::update(Item& item, const rt::Control& c)
             connect(cb->lineEdit(), &QLineEdit::textEdited, this, [this, use](const QString& text) {
                 model_->userClear(use.toStdString());
                 model_->userType(use.toStdString(), utf8(text));
+                scheduleRefresh();
             });
         }
         if (changed(&rt::Control::rows)) {
@@ -498,6 +513,16 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        scheduleRefresh();
+        break;
+    default:
+        break;
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
         return handleKey(watched, static_cast<QKeyEvent*>(event));
     case QEvent::ShortcutOverride: {
         // Keys the model handles are not taken by shortcuts elsewhere.
@@ -545,6 +570,7 @@ void WindowView::resizeEvent(QResizeEvent* e)
     if (applying_ || firstRefresh_ || size() == appliedSize_) return;
     appliedSize_ = size();
     model_->userResize(dlu_.unitsX(width()), dlu_.unitsY(height()));
+    scheduleRefresh();
 }
 
 void WindowView::moveEvent(QMoveEvent* e)
@@ -553,6 +579,7 @@ void WindowView::moveEvent(QMoveEvent* e)
     if (outer() != this || applying_ || firstRefresh_ || pos() == appliedPos_) return;
     appliedPos_ = pos();
     model_->userMove(dlu_.unitsX(pos().x()), dlu_.unitsY(pos().y()));
+    scheduleRefresh();
 }
 
 void WindowView::activatedByUser()
@@ -560,6 +587,7 @@ void WindowView::activatedByUser()
     // The model already knows when it moved the focus here itself.
     if (rt::activeWindow() == model_) return;
     model_->userActivate();
+    scheduleRefresh();
 }
 
 void WindowView::changeEvent(QEvent* e)

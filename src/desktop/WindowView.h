@@ -31,9 +31,13 @@ public:
     // The widget of a control (a ListView for lists and trees); nullptr when none.
     QWidget* widgetFor(const std::string& use) const;
     const Dlu& dlu() const { return dlu_; }
+    // The model version last drawn.
+    std::uint64_t drawnVersion() const { return last_.version; }
 
     // Called by the control widgets: the model's answer false to input is a refusal.
     void refused();
+    // Draws the model again soon: user input changes it without the procedure publishing.
+    void scheduleRefresh();
     // The user brought this window forward (a click, the MDI area's activation).
     void activatedByUser();
     // The procedure closed the window: the next close is real.
@@ -70,6 +74,7 @@ private:
     rt::WindowState last_;
     bool firstRefresh_ = true;
     bool closing_ = false;
+    bool refreshQueued_ = false;
     bool applying_ = false;     // our own geometry or focus changes are not user input
     QSize appliedSize_;         // pixel size set for the model's rect
     QPoint appliedPos_;

@@ -46,9 +46,9 @@ public:
     {
         int n = size();
         top_ = std::clamp(top_, 0, std::max(0, count() - n));
-        std::vector<rt::Row> rows;
+        std::vector<rt::ListRow> rows;
         for (int i = top_; i < count() && i < top_ + n; ++i)
-            rows.push_back(rt::Row{{items_[i].name, items_[i].code}});
+            rows.push_back(rt::ListRow{{items_[i].name, items_[i].code}});
         int shown = static_cast<int>(rows.size());
         w_.setRows(kList, std::move(rows));
         w_.setSelected(kList, shown ? std::clamp(highlight, 1, shown) : 0);
