@@ -1,4 +1,5 @@
-// The view's private state, shared by its setup (View.cpp) and its reading (ViewRead.cpp).
+// The view's private state, shared by its setup (View.cpp), its opening (ViewOpen.cpp) and
+// its reading (ViewRead.cpp).
 #pragma once
 
 #include "runtime/view/View.h"
@@ -15,6 +16,9 @@ struct FieldRef {
     int table = 0;
     int field = 0;
 };
+
+// "<alias>.<NAME>" of a field of the view's tables.
+std::string columnSql(const std::vector<ViewTable>& tables, FieldRef r);
 
 // One column of an order as set: a field, its direction, and whether it sorts by UPPER.
 struct OrderPart {

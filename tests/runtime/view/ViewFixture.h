@@ -57,21 +57,24 @@ protected:
         db_ = std::make_unique<testsupport::TestDb>(testsupport::TestDb::fromDdl(kDdl));
         ASSERT_TRUE(db_->ok()) << db_->log();
         auto& s = rt::Session::current();
-        auto add = [&](int id, int kind, const std::string& name, Value unit) {
+        // unit 0: none (NULL)
+        auto add = [&](int id, int kind, const std::string& name, int unit) {
+            std::vector<Value> params{id, kind, name, unit, id % 4};
+            if (unit == 0) params[3] = Value();
             ASSERT_TRUE(s.exec("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, KOD_SPR, KLASS_SPR) VALUES (?, ?, ?, ?, ?)",
-                               {id, kind, name, unit, id % 4}))
+                               params))
                 << s.error().driverText;
         };
-        add(1, 2, "шт", Value());
-        add(2, 2, "кг", Value());
-        add(3, 2, "м", Value());
+        add(1, 2, "шт", 0);
+        add(2, 2, "кг", 0);
+        add(3, 2, "м", 0);
         // Resources, ids not in name order; every fourth has a unit that does not exist.
         const auto& names = resourceNames();
         for (int i = 0; i < 44; ++i) {
             int id = 100 + (i * 17) % 44;
-            add(id, 5, names[i % names.size()], i % 4 == 3 ? Value(99) : Value(1 + i % 3));
+            add(id, 5, names[i % names.size()], i % 4 == 3 ? 99 : 1 + i % 3);
         }
-        for (int i = 0; i < 10; ++i) add(300 + i, 7, "Болт М6", Value());  // another kind, same names
+        for (int i = 0; i < 10; ++i) add(300 + i, 7, "Болт М6", 0);  // another kind, same names
     }
     static void TearDownTestSuite()
     {
