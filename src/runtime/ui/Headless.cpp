@@ -202,7 +202,7 @@ void Driver::answer(Button b)
         d->settle(q, lock);
     }
     detail::bumpActivity();
-    settleThread(q->box.owner ? q->box.owner->thread() : 0);
+    settleThread(q->thread);
 }
 
 void Driver::answerDefault() { answer(message().defaultButton); }
@@ -216,7 +216,7 @@ void Driver::dismiss()
         d->settle(q, lock);
     }
     detail::bumpActivity();
-    if (q->box.owner) settleThread(q->box.owner->thread());
+    settleThread(q->thread);
 }
 
 bool Driver::messagePending() const
@@ -247,7 +247,7 @@ void Driver::choose(int number)
         d->settle(q, lock);
     }
     detail::bumpActivity();
-    settleAll();
+    settleThread(q->thread);
 }
 
 void Driver::choose(std::string_view itemText)
@@ -267,7 +267,7 @@ void Driver::dismissPopup()
         d->settle(q, lock);
     }
     detail::bumpActivity();
-    settleAll();
+    settleThread(q->thread);
 }
 
 bool Driver::popupPending() const
@@ -290,7 +290,7 @@ void Driver::answerFile(std::optional<std::string> path)
         d->settle(q, lock);
     }
     detail::bumpActivity();
-    settleAll();
+    settleThread(q->thread);
 }
 
 // ---- services ----
@@ -338,6 +338,7 @@ namespace {
 
 void park(Driver::Impl& d, const std::shared_ptr<Question>& q)
 {
+    q->thread = currentThread();
     std::unique_lock lock(d.m);
     if (d.closing) return;
     d.pending.push_back(q);

@@ -11,6 +11,7 @@ namespace rt::headless {
 
 struct Question {
     enum Kind { Box, Menu, File } kind = Box;
+    int thread = 0;  // the asking thread, settled again after the answer
     MessageSpec box;
     PopupMenu menu;
     std::string menuText;
