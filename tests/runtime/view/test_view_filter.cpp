@@ -135,6 +135,22 @@ TEST_F(ViewDb, JoinedTablesThroughTheirKeys)
         EXPECT_EQ(partnerless > 0, how != 1) << why;
     }
 
+    // Ordered by the joined row's name: rows without a unit (NULL) come first.
+    {
+        rt::View v(kSprav);
+        ASSERT_TRUE(v.join(kAsprav, "PrimaryKey", {"SPR:KOD_SPR"}));
+        ASSERT_TRUE(v.setOrder("+ASP:S_NAME,+SPR:ID_SPR"));
+        ASSERT_TRUE(v.setFilter("SPR:PRIZ_SPR=5"));
+        v.setFetchSize(4);
+        ASSERT_TRUE(v.open());
+        std::vector<std::int64_t> want = ids(
+            "SELECT A.ID_SPR FROM SPRAV A LEFT JOIN SPRAV U ON U.ID_SPR = A.KOD_SPR WHERE A.PRIZ_SPR = 5 "
+            "ORDER BY U.S_NAME, A.ID_SPR");
+        EXPECT_EQ(drain(v, true), want);
+        v.set();
+        EXPECT_EQ(drain(v, false), std::vector<std::int64_t>(want.rbegin(), want.rend()));
+    }
+
     rt::View v(kSprav);
     EXPECT_FALSE(v.join(kAsprav, "NoSuchKey", {"SPR:KOD_SPR"}));
     EXPECT_FALSE(v.join(kAsprav, "PrimaryKey", {"SPR:NOPE"}));
@@ -159,6 +175,27 @@ TEST_F(ViewDb, OnlyTheFieldsAskedForAreRead)
     EXPECT_EQ(r.toInt("ID_SPR"), resources().front());
     EXPECT_FALSE(r.clip("S_NAME").empty());
     EXPECT_FALSE(v.project({"SPR:NOPE"}));
+}
+
+// Each thread has its own buffers and its own attachment: two views read side by side.
+TEST_F(ViewDb, ViewsOnTwoThreadsKeepTheirOwnRows)
+{
+    auto readKind = [](int kind, std::vector<std::int64_t>& out) {
+        rt::View v(kSprav);
+        v.setOrder("SPR:I_PR_SNAME");
+        v.setFilter(rt::SqlCondition("A.PRIZ_SPR = ?", {kind}));
+        v.setFetchSize(2);
+        if (v.open())
+            while (v.next()) out.push_back(rt::Table::of(kSprav).rec().toInt("ID_SPR"));
+        rt::Session::release();
+    };
+    std::vector<std::int64_t> fives, sevens;
+    std::thread a(readKind, 5, std::ref(fives));
+    std::thread b(readKind, 7, std::ref(sevens));
+    a.join();
+    b.join();
+    EXPECT_EQ(fives, resources());
+    EXPECT_EQ(sevens, ids("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 7 ORDER BY S_NAME, ID_SPR"));
 }
 
 TEST_F(ViewDb, AWatchedRereadCatchesAnotherStationsChange)
