@@ -1,6 +1,7 @@
 // The numbered standard warnings: each one's caption, exact text, buttons, default and
 // icon; the error's form (the driver's for 90 and 100); the kept error shown once, and only
 // on the thread that kept it.
+#include "runtime/core/Utf8.h"
 #include "runtime/db/Table.h"
 #include "runtime/ui/Headless.h"
 #include "runtime/ui/Threads.h"
@@ -179,6 +180,23 @@ TEST_F(Shown, AQuestionAnswersItsButtonAndCancelIsTheDefault)
     ui.answer(rt::Yes);
     ASSERT_TRUE(rt::waitThreadEnd(t, 5s));
     EXPECT_EQ(got, rt::Yes);
+}
+
+TEST(KeptError, KeepsEachTextIn255CharactersAndIsTakenOnce)
+{
+    std::string longText;
+    for (int i = 0; i < 300; ++i) longText += "ж";
+    wnd::keepError({rt::kDriverError, longText, 1, longText, "SELECT 1"});
+    ASSERT_TRUE(wnd::hasKeptError());
+    auto e = wnd::takeKeptError();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->text, rt::utf8::left(longText, 255));
+    EXPECT_EQ(e->driverText, rt::utf8::left(longText, 255));
+    EXPECT_EQ(e->code, rt::kDriverError);
+    EXPECT_FALSE(wnd::takeKeptError());
+    wnd::keepError(notFound());
+    wnd::clearKeptError();
+    EXPECT_FALSE(wnd::hasKeptError());
 }
 
 }  // namespace

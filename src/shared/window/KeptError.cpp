@@ -2,6 +2,7 @@
 // that kept it and removed when that thread's next warning takes it.
 #include "shared/window/KeptError.h"
 
+#include "runtime/core/Utf8.h"
 #include "runtime/ui/Threads.h"
 
 #include <map>
@@ -18,9 +19,13 @@ std::map<int, rt::Error> kept;  // by thread number
 
 void keepError(const rt::Error& error)
 {
+    // The rules keep each text in 255 characters.
+    rt::Error e = error;
+    e.text = rt::utf8::left(e.text, kKeptTextSize);
+    e.driverText = rt::utf8::left(e.driverText, kKeptTextSize);
     int t = rt::currentThread();
     std::lock_guard lock(mtx);
-    kept[t] = error;
+    kept[t] = std::move(e);
 }
 
 std::optional<rt::Error> takeKeptError()

@@ -6,11 +6,15 @@
 
 #include "runtime/db/Error.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace wnd {
 
-void keepError(const rt::Error& error);     // replaces what this thread kept before
+inline constexpr std::size_t kKeptTextSize = 255;  // characters of each kept text
+
+// Keeps the error (its texts cut to kKeptTextSize), replacing what this thread kept before.
+void keepError(const rt::Error& error);
 std::optional<rt::Error> takeKeptError();   // this thread's kept error, forgotten at once
 bool hasKeptError();                        // on this thread
 void clearKeptError();                      // this thread's
