@@ -4,6 +4,7 @@
 // its own where an OR would keep Firebird from walking the index from the anchor.
 #include "runtime/view/Keyset.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -59,11 +60,17 @@ public:
             emit(Conds{});
             return std::move(out_);
         }
-        std::vector<Value> v = *r_.anchor;
-        v.resize(r_.order.size());
+        // An anchor shorter than the order names a group by its leading columns: the rows
+        // from (or after) the whole group.
+        k_ = std::min(r_.anchor->size(), r_.order.size());
+        if (k_ == 0) {
+            emit(Conds{});
+            return std::move(out_);
+        }
+        std::vector<Value> v(r_.anchor->begin(), r_.anchor->begin() + static_cast<long>(k_));
         // A column the filter fixes may differ from the anchor only when the anchor came
         // from a buffer (a locate): then every row lies beyond it, or none does.
-        for (std::size_t i = 0; i < r_.order.size(); ++i) {
+        for (std::size_t i = 0; i < k_; ++i) {
             const auto& f = r_.order[i].fixed;
             if (!f) continue;
             int c = compareValues(*f, v[i]);
@@ -73,7 +80,7 @@ public:
         }
         anchor_ = &v;
 
-        std::size_t k = r_.order.size();
+        std::size_t k = k_;
         std::size_t j = k;  // the stretch still to cover: columns before j equal, column j beyond
         if (k >= 2 && !r_.order[k - 2].fixed && !v[k - 2].isNull()) {
             combined(k - 2);
@@ -132,7 +139,7 @@ private:
     // last column is not beyond the anchor's: the stretches of the last two columns at once.
     void combined(std::size_t i)
     {
-        std::size_t last = r_.order.size() - 1;
+        std::size_t last = k_ - 1;
         Conds c = prefix(i);
         c.add(col(i) + (ascending_[i] ? " >= " : " <= ") + param(i), *anchor_, i);
         std::string shown = col(i) + " = " + param(i);
@@ -203,6 +210,7 @@ private:
     const KeysetRequest& r_;
     std::vector<bool> ascending_;  // per column: does the walk meet its values ascending
     const std::vector<Value>* anchor_ = nullptr;
+    std::size_t k_ = 0;  // the anchor's columns
     std::vector<KeysetStatement> out_;
 };
 
@@ -220,12 +228,12 @@ std::string keysetShape(const KeysetRequest& r)
     std::string key = r.forward ? "F" : "B";
     if (!r.anchor) return key;
     key += r.inclusive ? 'I' : 'S';
-    for (std::size_t i = 0; i < r.order.size(); ++i) {
-        const Value* v = i < r.anchor->size() ? &(*r.anchor)[i] : nullptr;
-        key += (!v || v->isNull()) ? 'n' : 'v';
+    std::size_t k = std::min(r.anchor->size(), r.order.size());
+    for (std::size_t i = 0; i < k; ++i) {
+        const Value& v = (*r.anchor)[i];
+        key += v.isNull() ? 'n' : 'v';
         if (r.order[i].fixed) {
-            static const Value null;
-            int c = compareValues(*r.order[i].fixed, v ? *v : null);
+            int c = compareValues(*r.order[i].fixed, v);
             key += c < 0 ? '<' : (c > 0 ? '>' : '=');
         }
     }

@@ -37,7 +37,8 @@ struct KeysetRequest {
     std::vector<Value> filterParams;
     std::vector<OrderColumn> order;   // the last columns make every row unique
     bool forward = true;              // false: the order reversed (the DESCENDING index)
-    std::optional<std::vector<Value>> anchor;  // order values of a row; none: from the end
+    std::optional<std::vector<Value>> anchor;  // order values of a row, or of its first
+                                               // columns only (a group); none: from the end
     bool inclusive = false;           // the anchor row itself comes first when it exists
 };
 

@@ -21,6 +21,7 @@
 #include "runtime/view/Filter.h"
 #include "runtime/view/Keyset.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,8 +89,10 @@ public:
     void set();                                // next() reads the first row, previous() the last
     bool reset(std::string_view position);     // next()/previous() read that row first, or the
                                                // nearest one beyond it when it has gone
-    void resetToBuffer();                      // next() reads the first row whose order values
-                                               // are not less than those in the buffers now
+    // next() reads the first row whose order values are not less than those in the buffers
+    // now, previous() the last one not greater. With `columns`, only the order's first
+    // columns count: a locate on kind and name in an order that goes on with the id.
+    void resetToBuffer(std::size_t columns = SIZE_MAX);
     // Read one row into the buffers. False at either end (error code kEndOfData, buffers
     // untouched) or on failure. Reversing the direction continues from the last row read.
     bool next();

@@ -148,11 +148,13 @@ bool View::reset(std::string_view position)
     return true;
 }
 
-void View::resetToBuffer()
+void View::resetToBuffer(std::size_t columns)
 {
     std::vector<Value> values;
-    for (const auto& p : d->fullOrder)
+    for (const auto& p : d->fullOrder) {
+        if (values.size() >= columns) break;
         values.push_back(Table::of(*d->tables[p.ref.table].def).rec().value(p.ref.field));
+    }
     d->invalidate();
     d->anchor = std::move(values);
     d->mode = Impl::Mode::Anchor;

@@ -170,7 +170,9 @@ TEST_F(KeysetWalk, AnchorsBetweenRows)
     const std::vector<std::vector<Value>> anchors{
         {Value(), Value(), Value(0)},      {Value(2), Value("b"), Value(1000)}, {Value(2), Value(), Value(0)},
         {Value(9), Value("z"), Value(0)},  {Value(0), Value("zz"), Value(0)}, {Value(2), Value("bb"), Value()},
-        {Value(1), Value("a"), Value(-5)}, {Value(3), Value("c"), Value(999)}};
+        {Value(1), Value("a"), Value(-5)}, {Value(3), Value("c"), Value(999)},
+        // Groups: only the leading columns.
+        {Value(2), Value("b")}, {Value(2), Value()}, {Value(2)}, {Value()}, {Value(4)}, {Value(0), Value("a")}};
     for (bool forward : {true, false}) {
         std::vector<Row> all;
         ASSERT_TRUE(rt::Session::current().exec("SELECT A.ID, A.G, A.S FROM KW A ORDER BY " + orderBy(shape, forward), {},
@@ -185,17 +187,28 @@ TEST_F(KeysetWalk, AnchorsBetweenRows)
             req.forward = forward;
             req.anchor = a;
             req.inclusive = true;
-            // Beyond the anchor in walk order: compare (G, S, ID) with NULL lowest.
+            // Beyond the anchor in walk order: compare (G, S, ID), as far as the anchor goes,
+            // with NULL lowest.
             std::vector<Row> want;
             for (const Row& r : all) {
                 int c = 0;
                 const int idx[] = {1, 2, 0};
-                for (int k = 0; k < 3 && c == 0; ++k) c = rt::compareValues(r[idx[k]], a[k]);
+                for (std::size_t k = 0; k < a.size() && c == 0; ++k) c = rt::compareValues(r[idx[k]], a[k]);
                 if (forward ? c >= 0 : c <= 0) want.push_back(r);
             }
-            EXPECT_EQ(run(rt::keysetStatements(req), 1000), want)
-                << (forward ? "forward" : "backward") << " from " << a[0].toString() << "/" << a[1].toString() << "/"
-                << a[2].toString();
+            std::string from;
+            for (const Value& x : a) from += (x.isNull() ? std::string("NULL") : x.toString()) + "/";
+            EXPECT_EQ(run(rt::keysetStatements(req), 1000), want) << (forward ? "forward" : "backward") << " from " << from;
+            // Strictly after a group: none of its rows.
+            req.inclusive = false;
+            std::vector<Row> after;
+            for (const Row& r : all) {
+                int c = 0;
+                const int idx[] = {1, 2, 0};
+                for (std::size_t k = 0; k < a.size() && c == 0; ++k) c = rt::compareValues(r[idx[k]], a[k]);
+                if (forward ? c > 0 : c < 0) after.push_back(r);
+            }
+            EXPECT_EQ(run(rt::keysetStatements(req), 1000), after) << (forward ? "forward" : "backward") << " after " << from;
         }
     }
 }

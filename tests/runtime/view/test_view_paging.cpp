@@ -158,6 +158,21 @@ TEST_F(ViewDb, LocateOnTheValuesInTheBuffer)
     ASSERT_TRUE(v->next());
     EXPECT_EQ(id(), vint[2]);
 
+    // On kind and name alone, whatever id the buffer holds: the whole group of equal names.
+    rec.set("ID_SPR", 999999);
+    v->resetToBuffer();
+    ASSERT_TRUE(v->next());
+    EXPECT_EQ(rec.clip("S_NAME"), "Гайка") << "after every Винт by the id";
+    rec.set("S_NAME", "Винт");
+    rec.set("ID_SPR", 999999);
+    v->resetToBuffer(2);
+    ASSERT_TRUE(v->next());
+    EXPECT_EQ(id(), vint.front());
+    rec.set("S_NAME", "Винт");
+    v->resetToBuffer(2);
+    ASSERT_TRUE(v->previous());
+    EXPECT_EQ(id(), vint.back());
+
     // A cleared buffer (kind and name null) stands before every row; a kind below the
     // filter's too; one above it after every row.
     rec.clear();
