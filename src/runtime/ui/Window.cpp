@@ -151,6 +151,15 @@ void Window::setValue(std::string_view use, std::string value)
             d.committed[c->use] = c->value;
             d.dirty.erase(c->use);
         }
+        if (c->type == ControlType::DropList) {
+            // The list stands on the item of that text, if there is one.
+            c->selected = 0;
+            for (std::size_t i = 0; i < c->rows.size(); ++i)
+                if (!c->rows[i].cells.empty() && c->rows[i].cells[0] == c->value) {
+                    c->selected = static_cast<int>(i) + 1;
+                    break;
+                }
+        }
         d.touch();
     }
 }
@@ -252,14 +261,21 @@ int Window::selected(std::string_view use) const
 }
 void Window::setSelected(std::string_view use, int row)
 {
-    update(use, [&](Control& c) {
-        int n = c.type == ControlType::Sheet ? static_cast<int>(c.tabs.size())
-                                              : static_cast<int>(c.rows.size());
-        if (c.type == ControlType::Option) n = row;
-        c.selected = std::clamp(row, 0, n);
-        if (c.type == ControlType::DropList && c.selected > 0 && !c.rows[c.selected - 1].cells.empty())
-            c.value = c.rows[c.selected - 1].cells[0];
-    });
+    auto& d = m_->impl();
+    std::lock_guard lock(d.m);
+    Control* c = d.find(use);
+    if (!c) return;
+    int n = c->type == ControlType::Sheet ? static_cast<int>(c->tabs.size())
+            : c->type == ControlType::Option ? row
+                                             : static_cast<int>(c->rows.size());
+    c->selected = std::clamp(row, 0, n);
+    if (c->type == ControlType::DropList && c->selected > 0) {
+        auto& cells = c->rows[c->selected - 1].cells;
+        c->value = cells.empty() ? std::string() : cells[0];
+        d.committed[c->use] = c->value;
+        d.dirty.erase(c->use);
+    }
+    d.touch();
 }
 int Window::visibleRows(std::string_view use) const
 {

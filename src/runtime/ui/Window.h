@@ -184,7 +184,9 @@ public:
     int rowCount(std::string_view use) const;
     std::optional<ListRow> row(std::string_view use, int row) const;
     int selected(std::string_view use) const;
-    void setSelected(std::string_view use, int row);  // no event
+    // No event. A drop list takes the item's text as its value; setValue on a drop list
+    // stands it on the item of that text (0 when none).
+    void setSelected(std::string_view use, int row);
     // Rows the list shows: the page size of a paged list. The front end reports it; until
     // then it follows from the list's height (a row and the header 10 dialog units each).
     int visibleRows(std::string_view use) const;

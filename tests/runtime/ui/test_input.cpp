@@ -206,6 +206,12 @@ TEST_F(Input, DropListChecksRadiosAndTabs)
     EXPECT_EQ(w->value("?UNIT"), "м");
     w->type("?UNIT", "кг");  // editable: typed text finds its row
     EXPECT_EQ(w->selected("?UNIT"), 1);
+    (*proc).setValue("?UNIT", "м");  // the procedure's text stands the list on its item
+    EXPECT_EQ(w->selected("?UNIT"), 3);
+    (*proc).setValue("?UNIT", "тонна");
+    EXPECT_EQ(w->selected("?UNIT"), 0);
+    (*proc).setSelected("?UNIT", 2);
+    EXPECT_EQ(w->value("?UNIT"), "шт");
     w->press("?CHK");
     EXPECT_EQ(w->value("?CHK"), "1");
     w->press("?R2");
