@@ -52,7 +52,8 @@ public:
     View(const View&) = delete;
     View& operator=(const View&) = delete;
 
-    // Setup, while the view is closed. A joined table is reached through its key `key`: the
+    // Setup, while the view is closed; it counts from the next open(). Joins come first, so
+    // that the order, the fields and the filter can name the joined tables. A joined table is reached through its key `key`: the
     // key's fields equal `link` (fields "PRE:NAME" of tables already in the view, one per key
     // field). Or through a runtime expression on the fields ("OBO:ID_OB = COB:ID_OB").
     // A join is outer (the primary row comes with an empty partner) unless `inner`.
@@ -80,7 +81,9 @@ public:
     void setFetchSize(int rows);
     int fetchSize() const;
 
-    // Open builds the statements and stands before the first row. Close forgets the rows.
+    // Open builds the statements, has the driver check them and stands before the first row.
+    // Fails with kBadFilter (a name no one resolves), kDriverError (the driver refuses an SQL
+    // condition) or 52 (no primary key). Close forgets the rows read.
     bool open();
     void close();
     bool isOpen() const;
@@ -101,8 +104,8 @@ public:
     // Answers the number read; fewer means the end (or a failure: see error()).
     int read(int rows, bool forward, const std::function<void()>& onRow = {});
 
-    // The position of the row last read ("" before any): at most kMaxPosition bytes, valid
-    // for this view as long as its order stays the same.
+    // The position of the row last read ("" before any, or when its order values would take
+    // more than kMaxPosition bytes), valid for this view as long as its order stays the same.
     const std::string& position() const;
     // Read the row at `position` again, straight from the database and whatever the filter,
     // into the buffers (error kBadPosition when it is gone); it becomes the current row.

@@ -3,6 +3,7 @@
 // (ViewRead.cpp) runs. Every name comes from a TableDef; values stay parameters.
 #include "runtime/view/View_p.h"
 
+#include "runtime/db/Session.h"
 #include "runtime/db/Table.h"
 
 namespace rt {
@@ -126,6 +127,12 @@ bool View::open()
     m.pageRequest[1] = m.request(true, false);
     m.statements.clear();
     m.mode = Impl::Mode::Start;
+
+    // The driver sees the statement now, so that one it refuses (an SQL condition naming a
+    // column that is not there) fails the open rather than the first read. FIRST 0 reads
+    // nothing, and the prepared statement is the one the first page runs.
+    std::vector<KeysetStatement> first = keysetStatements(m.pageRequest[1]);
+    if (!Session::current().exec(first.front().sql, first.front().params)) return m.failDriver();
     m.isOpen = true;
     m.err.clear();
     return true;

@@ -94,11 +94,14 @@ TEST_F(ViewDb, SqlConditionsFromTheCode)
     ASSERT_TRUE(v.open()) << v.error().driverText;
     EXPECT_EQ(all(v), ids("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 5 AND KOD_SPR = 2 ORDER BY S_NAME, ID_SPR"));
 
+    // A condition the driver refuses fails the open, with the driver's word on it.
     v.setFilter(rt::SqlCondition("A.NO_SUCH_COLUMN = 1"));
-    ASSERT_TRUE(v.open());
-    EXPECT_FALSE(v.next());
+    EXPECT_FALSE(v.open());
+    EXPECT_FALSE(v.isOpen());
     EXPECT_EQ(v.error().code, rt::View::kDriverError);
     EXPECT_NE(v.error().driverCode, 0);
+    EXPECT_FALSE(v.error().driverText.empty());
+    EXPECT_FALSE(v.next());
 }
 
 TEST_F(ViewDb, JoinedTablesThroughTheirKeys)
