@@ -49,6 +49,7 @@ void Driver::Impl::settle(const std::shared_ptr<Question>& q, std::unique_lock<s
 
 Driver::Driver(milliseconds timeout) : d(std::make_unique<Impl>()), timeout_(timeout)
 {
+    d->tester = std::this_thread::get_id();
     previous_ = setFrontend(this);
 }
 
@@ -336,8 +337,13 @@ void Driver::windowActivated(const WindowRef&) { detail::bumpActivity(); }
 
 namespace {
 
-void park(Driver::Impl& d, const std::shared_ptr<Question>& q)
+void park(Driver& drv, Driver::Impl& d, const std::shared_ptr<Question>& q)
 {
+    // The test plays the user on its own thread: a question asked there could never be
+    // answered, so it fails the test instead of hanging it.
+    if (std::this_thread::get_id() == d.tester)
+        drv.fail(std::string("a ") + kindName(q->kind) +
+                 " was asked on the test's own thread; run the procedure with rt::start");
     q->thread = currentThread();
     std::unique_lock lock(d.m);
     if (d.closing) return;
@@ -358,7 +364,7 @@ Button Driver::messageBox(const MessageSpec& box)
         std::lock_guard lock(d->m);
         d->shown.push_back(box);
     }
-    park(*d, q);
+    park(*this, *d, q);
     return q->button;
 }
 
@@ -368,7 +374,7 @@ int Driver::popup(const PopupMenu& menu, std::string_view text, const WindowRef&
     q->kind = Question::Menu;
     q->menu = menu;
     q->menuText = std::string(text);
-    park(*d, q);
+    park(*this, *d, q);
     return q->item;
 }
 
@@ -377,7 +383,7 @@ std::optional<std::string> Driver::fileDialog(const FileDialogSpec& spec)
     auto q = std::make_shared<Question>();
     q->kind = Question::File;
     q->file = spec;
-    park(*d, q);
+    park(*this, *d, q);
     return q->path;
 }
 

@@ -4,6 +4,8 @@
 // window or question that does not come throws headless::Failure naming what is open, so
 // the test fails and nothing hangs. Input actions wait until the procedure has handled
 // them: its thread is back in accept() with nothing queued, asks a question, or has ended.
+// Procedures run on their own threads (rt::start); a question asked on the test's own
+// thread throws Failure, since nobody could answer it.
 //
 // @code
 //   rt::headless::Driver ui;                         // installs itself as the front end

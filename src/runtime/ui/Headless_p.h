@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace rt::headless {
 
@@ -33,6 +34,7 @@ struct Driver::Impl {
     std::string clipboard;
     bool ended = false;
     bool closing = false;  // the destructor runs: every question is dismissed at once
+    std::thread::id tester;  // the thread that made the driver: the test's own
 
     // Waits for the oldest pending question of `kind`.
     std::shared_ptr<Question> oldest(Question::Kind kind) const;

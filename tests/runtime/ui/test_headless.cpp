@@ -70,4 +70,11 @@ TEST(Headless, WhatATestLeavesOpenIsClosedWithTheDriver)
     EXPECT_TRUE(rt::startedThreads().empty());
 }
 
+TEST(Headless, AQuestionOnTheTestsOwnThreadFailsInsteadOfHanging)
+{
+    rt::headless::Driver ui{5s};
+    EXPECT_THROW(rt::message("Внимание !"), rt::headless::Failure);
+    EXPECT_THROW(rt::popup("a|b"), rt::headless::Failure);
+}
+
 }  // namespace
