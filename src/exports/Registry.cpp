@@ -4,9 +4,10 @@
 
 #include "exports/Demo.h"
 
-// #ifdef MIRTA_HAVE_REFBOOKS
-// #include "refbooks/RESURSES.h"
-// #endif
+#ifdef MIRTA_HAVE_REFBOOKS
+#include "refbooks/RESURSES.h"
+#include "refbooks/TARIF_NEW.h"
+#endif
 
 namespace exports {
 
@@ -22,7 +23,8 @@ std::vector<Export> build()
 #endif
         // ---- Reference books ----
 #ifdef MIRTA_HAVE_REFBOOKS
-        // {"RESURSES", [] { RESURSES(); }},
+        {"RESURSES", [] { RESURSES(); }},
+        {"TARIF_NEW", [] { TARIF_NEW(); }},
 #endif
         // ---- Production support and reports ----
 #ifdef MIRTA_HAVE_PRODUCTION

@@ -1,0 +1,285 @@
+// U_OBJECT: the object update form. Opening rules, the type and unit lists, the
+// standard-items rule of site 3, the ditto key and the record toolbar in form mode; the save
+// steps are in U_OBJECT_Save.cpp. Called by OBJECT (insert, change, delete).
+#include "refbooks/U_OBJECT.h"
+
+#include "refbooks/U_OBJECT_p.h"
+#include "runtime/core/Utf8.h"
+#include "runtime/db/Session.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/Keys.h"
+#include "runtime/ui/Toolbar.h"
+#include "shared/Globals.h"
+#include "shared/book/History.h"
+#include "shared/book/Request.h"
+#include "shared/records/KTS.h"
+#include "shared/records/KTS_IZD.h"
+#include "shared/records/PERSLUG.h"
+#include "shared/records/PassThrough.h"
+#include "shared/records/SPRAV.h"
+#include "shared/services/Services.h"
+#include "shared/window/StandardWarnings.h"
+#include "shared/window/WindowPosition.h"
+
+#include <algorithm>
+
+namespace uobject {
+namespace {
+
+book::History& ditto()
+{
+    static book::History copy;  // one per process, shared by every thread (guarded)
+    return copy;
+}
+
+// The kind-`kind` SPRAV rows in the order of kind and short name. False after a read error
+// (warning 35 naming SPRAV has been shown).
+bool readSprav(int kind, std::vector<ListEntry>& out)
+{
+    out.clear();
+    const bool ok = rt::Session::current().exec(
+        "SELECT S_NAME, ID_SPR, KLASS_SPR, L_NAME FROM SPRAV WHERE PRIZ_SPR = ? "
+        "ORDER BY PRIZ_SPR, S_NAME, ID_SPR",
+        {rt::Value(kind)}, [&](const rt::Row& r) {
+            out.push_back({std::string(rt::utf8::clip(r.cols[0].toString())),
+                           static_cast<std::int32_t>(r.cols[1].toInt()),
+                           static_cast<int>(r.cols[2].toInt()),
+                           std::string(rt::utf8::clip(r.cols[3].toString()))});
+            return true;
+        });
+    if (!ok) wnd::standardWarning(35, rt::Session::current().error(), {"SPRAV"});
+    return ok;
+}
+
+std::vector<rt::ListRow> rowsOf(const std::vector<ListEntry>& list)
+{
+    std::vector<rt::ListRow> rows;
+    for (const ListEntry& e : list) rows.push_back(rt::ListRow{{e.name}});
+    return rows;
+}
+
+// Selects the first entry named `name` (none when empty or not found).
+void selectByName(rt::Window& win, const char* use, const std::vector<ListEntry>& list,
+                  const std::string& name)
+{
+    int at = 0;
+    if (!name.empty())
+        for (std::size_t i = 0; i < list.size() && at == 0; ++i)
+            if (list[i].name == name) at = static_cast<int>(i) + 1;
+    win.setSelected(use, at);
+    win.setValue(use, at ? name : std::string());
+}
+
+// Type list: kind 15 without the materials and norming types, the technological-object
+// type only when it is the row's own, ordered by KLASS_SPR. False: the form closes.
+bool fillTypes(Form& f)
+{
+    std::vector<ListEntry> all;
+    if (!readSprav(15, all)) return false;
+    const std::int32_t own = static_cast<std::int32_t>(f.rec().toInt("ID_TIP"));
+    std::string remembered;
+    f.types.clear();
+    for (ListEntry& e : all) {
+        if (e.longName == "MATER" || e.longName == "TNOR") continue;
+        if (e.longName == "TOBJ" && e.id != own) continue;
+        if (e.id == own) remembered = e.name;
+        f.types.push_back(std::move(e));
+    }
+    std::stable_sort(f.types.begin(), f.types.end(),
+                     [](const ListEntry& a, const ListEntry& b) { return a.klass < b.klass; });
+    f.win.setRows(kType, rowsOf(f.types));
+    selectByName(f.win, kType, f.types, remembered);
+    return true;
+}
+
+bool fillUnits(Form& f)
+{
+    if (!readSprav(2, f.units)) return false;
+    const std::int32_t own = static_cast<std::int32_t>(f.rec().toInt("ID_EDI"));
+    std::string remembered;
+    for (const ListEntry& e : f.units)
+        if (e.id == own) remembered = e.name;
+    f.win.setRows(kUnit, rowsOf(f.units));
+    selectByName(f.win, kUnit, f.units, remembered);
+    return true;
+}
+
+void layout(rt::Window& win)
+{
+    win.addPrompt("?PromptNAME", {6, 8, 56, 10}, "Наименование:");
+    win.addEntry(kName, {66, 6, 230, 12}, "@s240");
+    win.addPrompt(kObozPrompt, {6, 24, 56, 10}, "Обозначение:");
+    win.addEntry(kOboz, {66, 22, 160, 12}, "@s60");
+    win.addPrompt("?PromptVARIANT", {6, 40, 56, 10}, "Ревизия:");
+    win.addEntry(kVariant, {66, 38, 80, 12}, "@s32");
+    win.addPrompt("?PromptEDIZM", {6, 56, 56, 10}, "Ед. измерения:");
+    win.addDropList(kUnit, {66, 54, 120, 12}, "@s30", true);
+    win.addButton(kOk, {190, 74, 50, 16}, "", "OK.ICO");
+    win.addDropList(kType, {66, 76, 120, 12}, "@s30");
+    win.addButton(kCancel, {246, 74, 50, 16}, "", "CANCEL.ICO");
+}
+
+const char* fieldOf(std::string_view use)
+{
+    if (use == kName) return "NAME_KTS";
+    if (use == kOboz) return "OBOZN";
+    if (use == kVariant) return "VARIANT";
+    return nullptr;
+}
+
+// Ctrl+' or the toolbar's ditto: the focused one of the three entries takes its field from
+// the ditto record.
+void dittoInto(Form& f, std::string_view use)
+{
+    const char* field = fieldOf(use);
+    if (!field || !f.win.enabled(use) || ditto().empty()) return;
+    f.rec().set(field, dittoValue(f.rec(), field));
+    f.win.setValue(use, f.rec().clip(field));
+}
+
+}  // namespace
+
+void keepDitto(const rt::Record& rec) { ditto().save(rec); }
+
+rt::Value dittoValue(const rt::Record& like, const char* field)
+{
+    return ditto().value(like, field);
+}
+
+bool Form::standardRuleApplies()
+{
+    return glo::N_PRED.load() == 3 && rec().toInt("ID_TIP") == kStandardItemsType;
+}
+
+void Form::applyStandardRule()
+{
+    if (!standardRuleApplies()) return;
+    win.disable(kOboz);
+    win.disable(kObozPrompt);
+    const std::string oboz = rec().clip("OBOZN");
+    if (!oboz.empty()) {
+        SOOB("Для стандартных изделий все обозначение записывается в поле наименование!");
+        rec().set("NAME_KTS", rec().clip("NAME_KTS") + " " + oboz);
+        win.setValue(kName, rec().clip("NAME_KTS"));
+    }
+    rec().set("OBOZN", std::string());
+    win.setValue(kOboz, std::string());
+}
+
+void Form::showRecord()
+{
+    for (const char* use : {kName, kOboz, kVariant}) win.setValue(use, rec().clip(fieldOf(use)));
+}
+
+void Form::takeEntries()
+{
+    for (const char* use : {kName, kOboz, kVariant}) {
+        const std::string typed(rt::utf8::clip(win.value(use)));
+        if (typed != rec().clip(fieldOf(use))) rec().set(fieldOf(use), typed);
+    }
+}
+
+}  // namespace uobject
+
+void U_OBJECT()
+{
+    using namespace uobject;
+    book::Request req = book::Request::enter();
+    book::OpenTables tables{&db::KTS, &db::SPRAV, &db::FINT, &db::FSTR, &db::KTS_IZD,
+                            &db::PERSLUG};
+    rt::Table& kts = rt::Table::of(db::KTS);
+    if (!tables.ok()) {
+        req.response = 2;
+        req.leave();
+        glo::VCRREQUEST = 0;
+        return;
+    }
+
+    const char* title = req.request == 1   ? "Новая запись"
+                        : req.request == 2 ? "Изменение записи"
+                                           : "Удаление записи";
+    rt::Window win(title, {0, 0, 302, 96}, "~U_OBJECT");
+    layout(win);
+    Form f{win, kts, req.request, 2, kts.rec().values(), {}, {}};
+    win.open();
+
+    if (f.request == 2 && !f.rec().isNull("CODE_KTS")) {
+        win.disable(kName);
+        win.disable(kOboz);
+        win.disable(kType);
+    }
+    if (f.request == 3) {
+        for (const char* use : {kName, kOboz, kVariant, kUnit, kType}) win.disable(use);
+    }
+    f.showRecord();
+    if (f.request != 3) f.applyStandardRule();
+    wnd::restorePosition(win, "U_OBJECT");
+    for (const char* use : {kName, kOboz, kVariant}) win.alert(use, rt::keys::CtrlQuote);
+    rt::toolbarFormMode(f.request);
+    glo::VCRREQUEST = 0;
+
+    bool ok = fillTypes(f) && fillUnits(f);
+    if (ok) win.select(f.request == 3 ? kOk : kName);
+    else win.post(rt::EventKind::CloseWindow);
+
+    while (auto e = win.accept()) {
+        if (e.kind == rt::EventKind::CloseWindow) {
+            f.response = 2;
+            glo::VCRREQUEST = 0;
+            break;
+        }
+        if (e.kind == rt::EventKind::AlertKey && e.key == rt::keys::CtrlQuote) {
+            dittoInto(f, e.control);
+            continue;
+        }
+        if (e.kind != rt::EventKind::Accepted) continue;
+        const std::string& c = e.control;
+        if (c.empty()) {  // the host frame's record toolbar
+            if (e.number == rt::vcr::Ditto) { dittoInto(f, win.focus()); continue; }
+            if (e.number == rt::vcr::Help) { rt::showHelp("~U_OBJECT"); continue; }
+            if (e.number < rt::vcr::Insert || e.number > rt::vcr::Prior) continue;
+            glo::VCRREQUEST = e.number;
+            f.takeEntries();
+            if (f.request != 3 && f.standardRuleApplies() && !f.rec().clip("OBOZN").empty()) {
+                f.applyStandardRule();
+                glo::VCRREQUEST = 0;
+                continue;
+            }
+            if (f.save() == Outcome::Close) break;
+            continue;
+        }
+        if (const char* field = fieldOf(c)) {
+            const std::string typed(rt::utf8::clip(win.value(c)));
+            if (typed != f.rec().clip(field)) f.rec().set(field, typed);
+        } else if (c == kUnit) {
+            const std::string name(rt::utf8::clip(win.value(kUnit)));
+            auto it = std::find_if(f.units.begin(), f.units.end(),
+                                   [&](const ListEntry& u) { return u.name == name; });
+            if (it != f.units.end()) f.rec().set("ID_EDI", it->id);
+            else win.select(kUnit);
+        } else if (c == kType) {
+            const int at = win.selected(kType);
+            if (at >= 1 && at <= static_cast<int>(f.types.size())) {
+                f.rec().set("ID_TIP", f.types[at - 1].id);
+                f.applyStandardRule();
+            }
+        } else if (c == kCancel) {
+            f.response = 2;
+            glo::VCRREQUEST = 0;
+            break;
+        } else if (c == kOk) {
+            glo::VCRREQUEST = 0;
+            f.takeEntries();
+            if (f.request != 3 && f.standardRuleApplies() && !f.rec().clip("OBOZN").empty()) {
+                f.applyStandardRule();
+                continue;
+            }
+            if (f.save() == Outcome::Close) break;
+        }
+    }
+
+    wnd::savePosition(win, "U_OBJECT");
+    win.close();
+    req.response = f.response;
+    req.leave();
+}

@@ -1,0 +1,53 @@
+// Inside the object form: its state shared by the window code and the save steps.
+#pragma once
+
+#include "runtime/db/Record.h"
+#include "runtime/db/Table.h"
+#include "runtime/ui/Window.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace uobject {
+
+// Control names of the form.
+inline constexpr const char* kName = "?KTS:NAME_KTS";
+inline constexpr const char* kOboz = "?KTS:OBOZN";
+inline constexpr const char* kObozPrompt = "?PromptOBOZN";
+inline constexpr const char* kVariant = "?KTS:VARIANT";
+inline constexpr const char* kUnit = "?EDIZM";
+inline constexpr const char* kType = "?TIP";
+inline constexpr const char* kOk = "?OK";
+inline constexpr const char* kCancel = "?Cancel";
+
+struct ListEntry {
+    std::string name;  // S_NAME
+    std::int32_t id = 0;
+    int klass = 0;
+    std::string longName;
+};
+
+enum class Outcome { Stay, Close };
+
+struct Form {
+    rt::Window& win;
+    rt::Table& kts;
+    int request = 0;
+    int response = 2;
+    std::vector<rt::Value> opening;  // the buffer as the form opened
+    std::vector<ListEntry> types, units;
+
+    rt::Record& rec() { return kts.rec(); }
+    bool standardRuleApplies();
+    void applyStandardRule();
+    void showRecord();       // the buffer into the entries
+    void takeEntries();      // the entries' texts into the buffer where they differ
+    Outcome save();          // save steps 1 to 10 with their failure handling
+};
+
+// The ditto record: the last row saved by any call of the form in this process.
+void keepDitto(const rt::Record& rec);
+rt::Value dittoValue(const rt::Record& like, const char* field);
+
+}  // namespace uobject

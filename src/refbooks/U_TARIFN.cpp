@@ -1,0 +1,85 @@
+// U_TARIFN, the update form of one grade of the tariff grid, called by TARIF_NEW. Its
+// differences from the shell's form: three fields that all take the ditto key, the grade
+// kept within 1..99, the duplicate test on grid number and grade, and a change that writes
+// only when a field differs.
+#include "refbooks/U_TARIFN.h"
+
+#include "common/RI.h"
+#include "runtime/db/Table.h"
+#include "shared/book/Form.h"
+#include "shared/records/PassThrough.h"
+#include "shared/records/SPRAV.h"
+#include "shared/services/Messages.h"
+#include "shared/services/SqlText.h"
+
+#include <string>
+
+namespace {
+
+book::History history;  // the row last saved, from any thread
+
+class UTarifn : public book::Form {
+public:
+    using book::Form::Form;
+
+protected:
+    // Another row of kind 36 with the same grid number and grade is a duplicate. The grid
+    // number may hold quotes: it reaches the statement only as a literal.
+    bool checks() override
+    {
+        rt::Table& fint = rt::Table::of(db::FINT);
+        fint.rec().clear();
+        const std::string sql = "SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 36 AND S_NAME = " +
+                                svc::sqlLiteral(rec().clip("SPR:S_NAME")) +
+                                " AND KOD_SPR = " + std::to_string(rec().toInt("SPR:KOD_SPR"));
+        fint.setSql(sql);
+        SQLERR(sql);
+        const std::int64_t own = rec().toInt("SPR:ID_SPR");
+        while (fint.next()) {
+            if (fint.rec().toInt("FIN:RVAL") == own) continue;
+            if (SOOB("Дублирование записи !")) {
+                window().select("?SPR:KOD_SPR");
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+book::FormSpec tariffForm()
+{
+    book::FormSpec s;
+    s.procedure = "U_TARIFN";
+    s.help = "~U_SPEC";
+    s.at = {0, 0, 150, 84};
+    s.kind = 36;
+    s.primary = &db::SPRAV;
+    s.tables = {&db::SPRAV, &db::FINT};
+    s.layout = [](rt::Window& w) {
+        w.addPrompt("?Prompt:Grid", {6, 8, 54, 10}, "№ сетки:");
+        w.addEntry("?SPR:S_NAME", {64, 6, 40, 12}, "@s5");
+        w.addPrompt("?Prompt:Grade", {6, 26, 54, 10}, "Разряд:");
+        w.addEntry("?SPR:KOD_SPR", {64, 24, 24, 12}, "@n2b");
+        w.addPrompt("?Prompt:Tariff", {6, 44, 54, 10}, "Тариф (руб):");
+        w.addEntry("?SPR:L_NAME", {64, 42, 56, 12}, "@n_10.3");
+        w.addButton("?OK", {52, 64, 44, 16}, "", "OK.ICO");
+        w.addButton("?Cancel", {100, 64, 44, 16}, "", "CANCEL.ICO");
+    };
+    s.fields = {{"?SPR:S_NAME", "SPR:S_NAME", "@s5", true},
+                {"?SPR:KOD_SPR", "SPR:KOD_SPR", "@n2b", true, 1, 99},
+                {"?SPR:L_NAME", "SPR:L_NAME", "@n_10.3", true}};
+    s.history = &history;
+    s.snap = RISnap_SPRAV;
+    s.update = RIUpdate_SPRAV;
+    s.remove = RIDelete_SPRAV;
+    s.stampsCount = false;
+    s.toolbarHelp = false;
+    return s;
+}
+
+}  // namespace
+
+void U_TARIFN()
+{
+    UTarifn(tariffForm()).run();
+}

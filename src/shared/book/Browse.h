@@ -1,0 +1,104 @@
+// The browse of a flat reference book: entry, the tables, the read right, the window with its
+// paged list, the keys, the popup, the record toolbar in list mode, select mode, row sync,
+// refresh on focus, the update call over the request protocol with its record-toolbar loop,
+// the refill after the form, and closing. A book is a BrowseSpec (its window, list, rights
+// area and form) plus, where it differs, an override of event().
+//
+// @code
+//   book::BrowseSpec s;  s.procedure = "RESURSES";  s.area = 8;  s.form = U_RESURS;  ...
+//   book::Browse(std::move(s)).run();     // answers through GLOBALRESPONSE
+// @endcode
+#pragma once
+
+#include "runtime/db/TableDef.h"
+#include "runtime/ui/Event.h"
+#include "runtime/ui/Window.h"
+#include "shared/book/Request.h"
+#include "shared/list/PagedList.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace book {
+
+// What a popup item or a key asks of the browse.
+enum class Action { Insert, Change, Delete, Select };
+
+struct BrowseSpec {
+    std::string procedure;   // the procedure's name: its section in MIRTA.INI
+    std::string title;
+    std::string help;        // "~RESURSES"
+    rt::Rect at;
+    int area = 0;            // the rights area: read to open, write before each form call
+    std::vector<const rt::TableDef*> tables;  // opened for the thread (use counters)
+    const rt::TableDef* primary = nullptr;     // the table whose buffer holds the current row
+    lst::ListSpec list;
+    // Adds the controls; the shell finds them by the uses below ("" when a book has none).
+    std::function<void(rt::Window&)> layout;
+    std::string listUse = "?List";
+    std::string insertUse = "?Insert";
+    std::string changeUse = "?Change";
+    std::string deleteUse = "?Delete";
+    std::string selectUse = "?Select";
+    std::string closeUse = "?Close";
+    // The popup's items in order ("Добавить", "Изменить", "Удалить", then "Выбор" after a
+    // separator); empty: a right click only selects the row under the mouse.
+    std::vector<Action> popup;
+    bool selectNeedsRows = false;   // "Выбор" of the popup also needs a row in the list
+    bool refillOnRefusal = true;    // the write right refused: the page is read again
+    bool focusLocateOnValue = true; // refresh on focus: locate on the order value, else the row
+    bool toolbarHelp = true;        // list mode enables the help button
+    bool typeAhead = true;          // typed characters go to the list's step locator
+    void (*form)() = nullptr;       // the update form, called through the request protocol
+};
+
+class Browse {
+public:
+    explicit Browse(BrowseSpec spec);
+    virtual ~Browse();
+    Browse(const Browse&) = delete;
+    Browse& operator=(const Browse&) = delete;
+
+    // The whole procedure, from entry to closing.
+    void run();
+
+protected:
+    // A book's own handling of an event before the shell's; true when it took the event.
+    virtual bool event(const rt::Event& e) { return false; }
+
+    const BrowseSpec& spec() const { return spec_; }
+    rt::Window& window() { return *win_; }
+    lst::PagedList& list() { return *list_; }
+    Request& request() { return rq_; }
+    bool selectMode() const { return rq_.entry == 4; }
+
+    // The steps a book may call from event().
+    void updateCall(int request);   // row sync, write right, the form loop, the refill
+    void choose();                  // select: row sync, response 1, the window closes
+    void closeButton();             // row sync, response 2 (select mode) or 1, closes
+    void refresh();                 // refresh on focus
+    void syncButtons();             // change/delete by the page, the toolbar's list mode
+
+private:
+    bool handle(const rt::Event& e);
+    void firstFill();
+    void act(Action a);
+    void showPopup();
+    void navigate(int vcr);         // a record-toolbar move in the list
+    void finishCall(int request);
+
+    BrowseSpec spec_;
+    Request rq_;
+    std::unique_ptr<rt::Window> win_;
+    std::unique_ptr<lst::PagedList> list_;
+    bool focusedOnce_ = false;
+};
+
+// Step locator values for SPRAV books: the text of an order field of an entry kept in
+// ListSpec::keep, and a setter of buffer fields for a typed character.
+std::function<std::string(const lst::Entry&)> keptText(const lst::ListSpec& spec,
+                                                      std::string_view field);
+
+}  // namespace book

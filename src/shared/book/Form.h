@@ -1,0 +1,117 @@
+// The update form of a flat reference book: form entry and opening (snapshot, title by
+// request, the row read again, the record toolbar in form mode), the completion checks, the
+// confirmation, the stamps and the history copy, the write with its retry dialogs, ditto,
+// cancel and closing. A form is a FormSpec (its window, bound fields, kind, rules) plus the
+// overrides of its own checks (quotes, duplicates) and fields (a unit list).
+//
+// @code
+//   class UResurs : public book::Form { bool checks() override; ... };
+//   UResurs(spec).run();     // GLOBALREQUEST 1, 2 or 3 in; GLOBALRESPONSE, VCRREQUEST out
+// @endcode
+#pragma once
+
+#include "runtime/db/TableDef.h"
+#include "runtime/db/Value.h"
+#include "runtime/ui/Event.h"
+#include "runtime/ui/Window.h"
+#include "shared/book/History.h"
+#include "shared/book/Request.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace book {
+
+// An entry bound to a field of the row buffer through its picture.
+struct Field {
+    std::string use;      // "?SPR:S_NAME"
+    std::string field;    // "SPR:S_NAME"
+    std::string picture;  // "@s30", "@n2b", "@n_10.3"
+    bool ditto = true;    // Ctrl+' restores it from the history copy
+    int min = 0, max = 0; // a range the value must keep on OK (max 0: none)
+};
+
+struct FormSpec {
+    std::string procedure;   // its section in MIRTA.INI
+    std::string help;
+    rt::Rect at;
+    int kind = 0;            // PRIZ_SPR, stamped before every write
+    const rt::TableDef* primary = nullptr;
+    std::vector<const rt::TableDef*> tables;
+    std::function<void(rt::Window&)> layout;
+    std::vector<Field> fields;
+    std::string okUse = "?OK";
+    std::string cancelUse = "?Cancel";
+    History* history = nullptr;   // the form's history copy (one per process)
+    // The integrity rules of the primary table.
+    void (*snap)() = nullptr;
+    int (*update)(int fromForm) = nullptr;
+    int (*remove)() = nullptr;
+    // A change is written when the row differs from the snapshot with the stamps counted
+    // (an untouched row is written with new stamps), or only when the fields differ.
+    bool stampsCount = true;
+    bool toolbarHelp = true;
+};
+
+class Form {
+public:
+    explicit Form(FormSpec spec);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    void run();
+
+protected:
+    // ---- a form's differences ----
+    // After the row was noted, before it is read again (the unit id is taken from it).
+    virtual void noted() {}
+    // When the window has opened and the row is read (a unit list is filled).
+    virtual void opened() {}
+    // OK's pass through the controls beyond the bound fields; false keeps the form open
+    // (the form put the focus where the user must act).
+    virtual bool acceptMore() { return true; }
+    // The completion checks of an insert or change; false keeps the form open.
+    virtual bool checks() { return true; }
+    // Stamps of the form's own (the unit id); the shell sets USER_ID, DATZ and the kind.
+    virtual void stamp(rt::Record& rec) {}
+    // The buffer shown again beyond the bound fields.
+    virtual void showMore() {}
+    // A form's own events before the shell's; true when it took the event.
+    virtual bool event(const rt::Event& e) { return false; }
+
+    // ---- what the differences work with ----
+    const FormSpec& spec() const { return spec_; }
+    rt::Window& window() { return *win_; }
+    rt::Record& rec();
+    int request() const { return rq_.request; }
+    void focusFirst();
+    void show();          // every bound field from the buffer, then showMore()
+    void close(int response);
+
+private:
+    bool handle(const rt::Event& e);
+    void opening();
+    bool acceptFields();          // OK: every bound field checked and taken into the buffer
+    void takeFields();            // a record-toolbar save: the fields taken as they stand
+    bool takeField(const Field& f, bool check);
+    void complete(bool fromToolbar);
+    void write(bool differs);
+    void ditto(const std::string& use);
+
+    FormSpec spec_;
+    Request rq_;
+    std::unique_ptr<rt::Window> win_;
+    std::vector<rt::Value> snapshot_;
+};
+
+// The form's title by request: "Новая запись", "Изменение записи", "Удаление записи".
+std::string formTitle(int request);
+
+// A field's value as its entry shows it, and the entry's text as the field stores it.
+std::string fieldText(const rt::Record& rec, const Field& f);
+rt::Value fieldValue(const rt::Record& rec, const Field& f, const std::string& text);
+
+}  // namespace book

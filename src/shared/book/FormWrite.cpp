@@ -1,0 +1,126 @@
+// Completion of the update form: the checks, the confirmation, the stamps and the history
+// copy, and the write of an insert, change or delete with its warnings and retry dialogs.
+#include "runtime/core/Clock.h"
+#include "runtime/db/Table.h"
+#include "runtime/ui/Dialogs.h"
+#include "shared/Globals.h"
+#include "shared/book/Form.h"
+#include "shared/services/Messages.h"
+#include "shared/window/StandardWarnings.h"
+
+namespace book {
+
+namespace {
+
+void setIfPresent(rt::Record& rec, std::string_view field, const rt::Value& v)
+{
+    if (rec.index(field) >= 0) rec.set(field, v);
+}
+
+}  // namespace
+
+void Form::complete(bool fromToolbar)
+{
+    if (rq_.request != 3) {
+        // OK lets every control accept its value first; a toolbar save takes them as they are.
+        if (fromToolbar) {
+            takeFields();
+        } else if (!acceptFields() || !acceptMore()) {
+            glo::VCRREQUEST = 0;
+            return;
+        }
+        if (!checks()) {
+            glo::VCRREQUEST = 0;
+            return;
+        }
+    }
+    const bool differs = rec().values() != snapshot_;
+    if (rq_.request == 2 && differs &&
+        !SOOB("Изменить эти данные ?", "Внимание!", 1, SoobIcon::Exclamation)) {
+        close(2);
+        return;
+    }
+    if (rq_.request == 3 && !SOOB("Удалить эти данные ?", "Внимание!", 1, SoobIcon::Exclamation)) {
+        close(2);
+        return;
+    }
+    rt::Record& r = rec();
+    setIfPresent(r, "USER_ID", static_cast<std::int64_t>(glo::IDSOTR.load()));
+    setIfPresent(r, "DATZ", static_cast<std::int64_t>(rt::today()));
+    if (spec_.kind != 0) setIfPresent(r, "PRIZ_SPR", spec_.kind);
+    stamp(r);
+    if (spec_.history) spec_.history->save(r);
+    write(differs);
+}
+
+void Form::write(bool differs)
+{
+    rt::Table& t = rt::Table::of(*spec_.primary);
+    rt::WaitCursor wait;
+    switch (rq_.request) {
+    case 1: {
+        if (t.add()) {
+            close(1);
+            return;
+        }
+        if (t.status().code == rt::kDuplicateKey) {
+            // Only a key the new row duplicates is named; without one the form says nothing.
+            if (const rt::KeyDef* key = t.duplicateKey())
+                wnd::standardWarning(24, t.status(),
+                                     {std::string(spec_.primary->prefix) + ":" + std::string(key->name)});
+        } else {
+            wnd::standardWarning(14, t.status());
+        }
+        focusFirst();
+        glo::VCRREQUEST = 0;
+        return;
+    }
+    case 2: {
+        const bool needed = spec_.stampsCount ? rec().values() != snapshot_ : differs;
+        for (;;) {
+            const int result = needed && spec_.update ? spec_.update(1) : 0;
+            if (result == 0) {
+                close(!needed && glo::VCRREQUEST != 0 ? 2 : 1);
+                return;
+            }
+            if (result == 2) {
+                // Another station changed the row: it is shown as it is stored now.
+                show();
+                focusFirst();
+                glo::VCRREQUEST = 0;
+                return;
+            }
+            rt::Button b = wnd::standardWarning(16);
+            if (b == rt::Yes) continue;
+            if (b == rt::No) {
+                close(2);
+                return;
+            }
+            focusFirst();
+            glo::VCRREQUEST = 0;
+            return;
+        }
+    }
+    case 3:
+        for (;;) {
+            if (spec_.remove && spec_.remove() == 0) {
+                close(1);
+                return;
+            }
+            rt::Button b = wnd::standardWarning(18);
+            if (b == rt::Yes) continue;
+            if (b == rt::No) {
+                close(2);
+                return;
+            }
+            focusFirst();
+            glo::VCRREQUEST = 0;
+            return;
+        }
+    default:
+        close(2);
+        return;
+    }
+}
+
+}  // namespace book

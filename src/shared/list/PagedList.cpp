@@ -1,0 +1,233 @@
+// The page-loaded list: the view's set-up, the reads that fill the page in either direction,
+// the page refresh around the current row and the locate on a key value. Scrolling and the
+// list's events are in PagedListScroll.cpp.
+#include "shared/list/PagedList.h"
+
+#include "runtime/db/Table.h"
+#include "runtime/ui/Dialogs.h"
+#include "shared/window/StandardWarnings.h"
+
+#include <algorithm>
+
+namespace lst {
+
+PagedList::PagedList(rt::Window& win, std::string use, ListSpec spec)
+    : win_(win), use_(std::move(use)), spec_(std::move(spec)),
+      view_(std::make_unique<rt::View>(*spec_.primary))
+{
+    if (!spec_.project.empty()) view_->project(spec_.project);
+    win_.setPaged(use_, true);
+}
+
+PagedList::~PagedList() = default;
+
+bool PagedList::isVisible() const { return !spec_.visible || spec_.visible(); }
+
+int PagedList::pageRows() const { return std::max(1, win_.visibleRows(use_)); }
+
+const Entry* PagedList::currentEntry() const
+{
+    if (current_ < 1 || current_ > count()) return nullptr;
+    return &entries_[current_ - 1];
+}
+
+void PagedList::reset()
+{
+    if (!isVisible()) {
+        deferred_ = true;
+        return;
+    }
+    deferred_ = false;
+    view_->close();
+    bool ordered = view_->setOrder(spec_.order);
+    if (!ordered) wnd::standardWarning(36, view_->error());
+    if (!view_->setFilter(spec_.filter)) wnd::standardWarning(36, view_->error());
+    if (spec_.fetchSize > 0) view_->setFetchSize(spec_.fetchSize);
+    if (!view_->open()) wnd::standardWarning(36, view_->error());
+    view_->set();
+}
+
+void PagedList::closeView() { view_->close(); }
+
+void PagedList::reopenView()
+{
+    if (view_->isOpen()) return;
+    if (!view_->open()) wnd::standardWarning(36, view_->error());
+    view_->set();
+}
+
+void PagedList::restore(const Entry& e)
+{
+    rt::Record& rec = rt::Table::of(*spec_.primary).rec();
+    for (std::size_t i = 0; i < spec_.keep.size() && i < e.fields.size(); ++i)
+        rec.set(spec_.keep[i], e.fields[i]);
+}
+
+void PagedList::addEntry(bool forward)
+{
+    Entry e;
+    e.position = view_->position();
+    const rt::Record& rec = rt::Table::of(*spec_.primary).rec();
+    for (std::string_view f : spec_.keep) e.fields.push_back(rec.value(f));
+    if (spec_.build) spec_.build(e);
+    // A full page makes room at the far end; the highlight keeps its place in the page.
+    if (count() >= pageRows() && !entries_.empty()) {
+        if (forward) entries_.erase(entries_.begin());
+        else entries_.pop_back();
+    }
+    if (forward) entries_.push_back(std::move(e));
+    else entries_.insert(entries_.begin(), std::move(e));
+}
+
+bool PagedList::readOne(bool forward, bool& end)
+{
+    end = false;
+    if (forward ? view_->next() : view_->previous()) return true;
+    if (view_->error().code == rt::View::kEndOfData) {
+        end = true;
+        return false;
+    }
+    // Anything but the end of the data: the window cannot go on with this list.
+    wnd::standardWarning(35, view_->error(), {spec_.tableName});
+    failed_ = true;
+    win_.post(rt::EventKind::CloseWindow);
+    return false;
+}
+
+int PagedList::fill(int rows, bool forward)
+{
+    std::string anchor;
+    bool skip = false;
+    if (!entries_.empty()) {
+        anchor = forward ? entries_.back().position : entries_.front().position;
+        if (!view_->reset(anchor)) {
+            bool end = false;
+            readOne(forward, end);  // tells the failure
+            addRows_ = true;
+            return 0;
+        }
+        skip = true;
+    }
+    int got = 0;
+    while (rows > 0 && !failed_) {
+        if (spec_.fetchSize == 0) view_->setFetchSize(rows + (skip ? 1 : 0));
+        bool end = false;
+        if (!readOne(forward, end)) break;
+        if (skip) {
+            skip = false;
+            if (view_->position() == anchor) continue;
+        }
+        if (addRows_) addEntry(forward);
+        --rows;
+        ++got;
+    }
+    addRows_ = true;
+    return got;
+}
+
+void PagedList::show()
+{
+    std::vector<rt::ListRow> rows;
+    rows.reserve(entries_.size());
+    for (const Entry& e : entries_) rows.push_back(e.row);
+    win_.setRows(use_, std::move(rows));
+    win_.setSelected(use_, current_);
+    win_.setThumb(use_, thumb_);
+}
+
+void PagedList::select(int row)
+{
+    current_ = entries_.empty() ? 0 : std::clamp(row, 1, count());
+    if (const Entry* e = currentEntry()) restore(*e);
+}
+
+void PagedList::refreshPage(Refresh mode)
+{
+    if (!isVisible()) {
+        deferred_ = true;
+        return;
+    }
+    rt::WaitCursor wait;
+    std::string saved;
+    if (mode == Refresh::KeepRecord) {
+        saved = view_->position();
+        view_->reset(saved);
+    } else if (mode == Refresh::KeepRow && !entries_.empty()) {
+        int at = (current_ >= 1 && current_ <= count()) ? current_ : count();
+        saved = entries_[at - 1].position;
+        view_->reset(entries_.front().position);
+    } else {
+        view_->set();
+    }
+    entries_.clear();
+    const int page = pageRows();
+    const bool forward = mode != Refresh::LastPage;
+    int got = fill(page, forward);
+    if (!saved.empty() && got < page && !failed_) {
+        if (got == 0) view_->set();
+        fill(page - got, !forward);
+    }
+    if (!entries_.empty()) {
+        int at = 0;
+        if (!saved.empty()) {
+            at = count();
+            for (int i = 0; i < count(); ++i)
+                if (entries_[i].position == saved) at = i + 1;
+        } else {
+            at = mode == Refresh::LastPage ? count() : 1;
+        }
+        select(at);
+    } else {
+        rt::Table::of(*spec_.primary).rec().clear();
+        current_ = 0;
+    }
+    thumb_ = count() < page ? 0 : 50;
+    show();
+}
+
+void PagedList::locate(bool onValue)
+{
+    if (!isVisible()) {
+        deferred_ = true;
+        return;
+    }
+    rt::Record& rec = rt::Table::of(*spec_.primary).rec();
+    std::vector<rt::Value> kept;
+    if (onValue)
+        for (std::string_view f : spec_.valueOnly) {
+            kept.push_back(rec.value(f));
+            rec.setNull(f);
+        }
+    reset();
+    entries_.clear();
+    view_->resetToBuffer();
+    if (onValue)
+        for (std::size_t i = 0; i < kept.size(); ++i) rec.set(spec_.valueOnly[i], kept[i]);
+    // One probe read that only positions the view.
+    addRows_ = false;
+    int found = fill(1, true);
+    if (failed_) return;
+    refreshPage(found ? Refresh::KeepRecord : Refresh::LastPage);
+}
+
+bool PagedList::makeCurrent()
+{
+    current_ = entries_.empty() ? 0 : std::clamp(win_.selected(use_), 1, count());
+    const Entry* e = currentEntry();
+    if (!e) return false;
+    restore(*e);
+    view_->watch();
+    if (view_->reget(e->position)) return true;
+    restore(*e);
+    return false;
+}
+
+void PagedList::removeCurrent()
+{
+    if (!currentEntry()) return;
+    entries_.erase(entries_.begin() + (current_ - 1));
+    if (current_ > count()) current_ = count();
+    show();
+}
+
+}  // namespace lst

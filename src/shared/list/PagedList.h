@@ -1,0 +1,157 @@
+// The page-loaded list: a list control that holds one page of rows read from a view by filter
+// and order, keeps the current row by its position in the view, scrolls by reading single
+// rows or pages beyond the page's ends, and re-reads the page around the current row. Every
+// browse of the system (the reference books, the stock window's lists) is one of these with
+// its own settings (ListSpec).
+//
+// @code
+//   lst::PagedList list(win, "?List", spec);      // spec: view, order, filter, row building
+//   list.reset();                                  // view opened, positioned at its start
+//   list.refreshPage();                            // the first page, highlight on row 1
+//   while (auto e = win.accept()) {
+//       if (list.handle(e)) continue;              // scroll events, drag, new selection
+//       ...
+//   }
+// @endcode
+#pragma once
+
+#include "runtime/db/TableDef.h"
+#include "runtime/db/Value.h"
+#include "runtime/ui/Event.h"
+#include "runtime/ui/Window.h"
+#include "runtime/view/View.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lst {
+
+// One row of the page: what the list shows, the buffer fields it restores, its position.
+struct Entry {
+    rt::ListRow row;
+    std::vector<rt::Value> fields;  // values of ListSpec::keep, in that order
+    std::string position;           // the view's position of the row (at most 1024 bytes)
+    int mark = 0;                   // not used by the lists of this system
+};
+
+// How a page refresh chooses the row it starts from.
+enum class Refresh {
+    KeepRow,     // the page's first row, highlighting the current row again
+    KeepRecord,  // the view's current record (a locate's probe) as the page's first row
+    LastPage,    // the last page of the view, read backwards from its end
+};
+
+struct ListSpec {
+    const rt::TableDef* primary = nullptr;
+    std::string order;                     // a key of the primary table or an order text
+    std::string filter;                    // a runtime expression on the records' fields
+    std::vector<std::string_view> project;  // the fields the view reads; empty: all
+    // Fields of the primary buffer copied into each entry and back into the buffer when the
+    // entry becomes current.
+    std::vector<std::string_view> keep;
+    // Builds the shown cells of a row while the view's records hold it (entry.fields is
+    // already filled).
+    std::function<void(Entry&)> build;
+    // The table named in the read-error warning ("SPRAV").
+    std::string tableName;
+    // The view's own fetch size; 0: none, reads then fetch the rows the page still needs.
+    int fetchSize = 0;
+    // Locate on value: these primary fields are read as null for the probe, so that the list
+    // stands on the first row at or after the other order values (the name, not the id).
+    std::vector<std::string_view> valueOnly;
+    // The step locator (a typed character): the text of an entry's first order field, and
+    // what to put into the buffer to locate at the character. Unset: typing does nothing.
+    std::function<std::string(const Entry&)> firstOrderText;
+    std::function<void(char32_t)> setLocateValue;
+    bool caseless = false;                 // the step locator compares without case
+    // The list is hidden (its tab is not shown): reads are deferred until it is visible.
+    std::function<bool()> visible;
+};
+
+class PagedList {
+public:
+    PagedList(rt::Window& win, std::string use, ListSpec spec);
+    ~PagedList();
+    PagedList(const PagedList&) = delete;
+    PagedList& operator=(const PagedList&) = delete;
+
+    const std::string& use() const { return use_; }
+    rt::View& view() { return *view_; }
+
+    // ---- the view ----
+    // Closes the view, sets the order and the filter and opens it at its start. A filter or
+    // open that fails shows warning 36; the list goes on with what the view gives.
+    void reset();
+    // The view closed while a form runs, and opened again afterwards (the page is kept).
+    void closeView();
+    void reopenView();
+
+    // ---- reading ----
+    // Reads up to `rows` rows beyond the page's end in that direction (from the view's
+    // position when the page is empty); the far rows drop out when the page is full. Answers
+    // the rows read. A read error other than the end shows warning 35 naming the table,
+    // posts the close-window event and sets failed().
+    int fill(int rows, bool forward);
+    // Reads the page again from its first row (or by `mode`) and highlights the same row,
+    // or the last row when that one has gone. Without rows the primary buffer is cleared.
+    void refreshPage(Refresh mode = Refresh::KeepRow);
+    // Reads the page around the key value now in the primary buffer: from the first row at
+    // or after it, or the last page when there is none. `onValue` reads the ListSpec's
+    // valueOnly fields as null for the probe.
+    void locate(bool onValue = false);
+    // The step locator: a typed character moves to the next row that begins with it.
+    void stepLocate(char32_t c);
+
+    // ---- scrolling (each sets the thumb, selects the current row, restores its record) ----
+    void scrollOne(bool down);
+    void scrollPage(bool down);
+    void scrollEnd(bool bottom);
+    void scrollDrag(int position);  // only the ends act: <= 1 the top, 100 the bottom
+
+    // Handles the list's scroll, drag and new-selection events; false for any other event.
+    bool handle(const rt::Event& e);
+
+    // ---- the current row ----
+    // Row sync: the highlighted row read again from the database through the view by its
+    // position, watched, so that a following write notices another station's change.
+    // False when the page is empty or the row has gone (the buffer then holds the entry).
+    bool makeCurrent();
+    // Takes the current entry out of the page (after its row was deleted).
+    void removeCurrent();
+    // Copies the entry's kept fields into the primary buffer.
+    void restore(const Entry& e);
+
+    bool empty() const { return entries_.empty(); }
+    int count() const { return static_cast<int>(entries_.size()); }
+    int current() const { return current_; }  // 1-based; 0 when the page is empty
+    const Entry* currentEntry() const;
+    const std::vector<Entry>& entries() const { return entries_; }
+    int thumb() const { return thumb_; }
+    int pageRows() const;          // the rows the list control shows
+    bool failed() const { return failed_; }
+    bool deferred() const { return deferred_; }
+
+private:
+    bool isVisible() const;
+    bool readOne(bool forward, bool& end);
+    void addEntry(bool forward);
+    void show();                    // the page into the control, the highlight selected
+    void setThumbAfter(bool down, bool hitEnd);
+    void select(int row);           // the highlight, and the row's record restored
+
+    rt::Window& win_;
+    std::string use_;
+    ListSpec spec_;
+    std::unique_ptr<rt::View> view_;
+    std::vector<Entry> entries_;
+    int current_ = 0;
+    int thumb_ = 0;
+    bool addRows_ = true;
+    bool failed_ = false;
+    bool deferred_ = false;
+};
+
+}  // namespace lst
