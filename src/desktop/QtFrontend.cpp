@@ -151,8 +151,10 @@ void QtFrontend::show(const rt::WindowRef& w)
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->installEventFilter(this);
         v->refresh();
+        QSize want = v->sizeHint();
         sub->show();
-        sub->adjustSize();
+        QMargins frame = sub->contentsMargins();  // the title bar and borders
+        sub->resize(want + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
     } else {
         v->refresh();
         v->show();

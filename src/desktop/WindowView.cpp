@@ -389,14 +389,10 @@ void WindowView::applyGeometry(const rt::WindowState& s)
         QSize want(dlu_.x(s.at.w), dlu_.y(s.at.h));
         if (want.width() <= 0 || want.height() <= 0) want = QSize(dlu_.x(200), dlu_.y(120));
         appliedSize_ = want;
-        if (o != this) {
-            QSize extra = o->size() - size();
-            if (first || extra.width() < 0 || extra.height() < 0) extra = QSize(0, 0);
-            resize(want);
-            o->resize(want + extra);
-        } else {
-            resize(want);
-        }
+        // An MDI child's frame is sized around the window once it is shown (QtFrontend).
+        QSize extra = o->size() - size();
+        resize(want);
+        if (o != this && !first && extra.width() >= 0 && extra.height() >= 0) o->resize(want + extra);
         if (!s.resizable) setFixedSize(want);
         if (s.at.x || s.at.y) {
             appliedPos_ = QPoint(dlu_.x(s.at.x), dlu_.y(s.at.y));
@@ -455,6 +451,22 @@ void WindowView::refresh()
         }
         delete it->second.widget;
         it = items_.erase(it);
+    }
+    // A prompt's access key goes to the control after it, as the layout orders them.
+    for (size_t i = 0; i < s.controls.size(); ++i) {
+        if (s.controls[i].type != ControlType::Prompt) continue;
+        auto* label = qobject_cast<QLabel*>(widgetFor(s.controls[i].use));
+        for (size_t j = i + 1; label && !label->buddy() && j < s.controls.size(); ++j) {
+            ControlType t = s.controls[j].type;
+            if (t == ControlType::Prompt || t == ControlType::Panel || t == ControlType::Image ||
+                t == ControlType::Progress || t == ControlType::Option || t == ControlType::Sheet ||
+                t == ControlType::Region)
+                continue;
+            if (QWidget* w = widgetFor(s.controls[j].use)) {
+                if (auto* lv = qobject_cast<ListView*>(w)) w = lv->tree();
+                label->setBuddy(w);
+            }
+        }
     }
     placeSheets(s);
     applyFocus(s);

@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{{}, true, "mirta.fdb", 1, 0},
         OptionCase{{"--db", "/tmp/x.fdb", "--user", "42", "--site", "3"}, true, "/tmp/x.fdb", 42, 3},
         OptionCase{{"--db=srv:/data/m.fdb", "--user=7"}, true, "srv:/data/m.fdb", 7, 0},
-        OptionCase{{"--site", "-1"}, true, "mirta.fdb", 1, -1},
+        OptionCase{{"--site", "255"}, true, "mirta.fdb", 1, 255},
+        OptionCase{{"--site", "-1"}, false, "", 0, 0},
+        OptionCase{{"--site", "256"}, false, "", 0, 0},
+        OptionCase{{"--user", "4294967297"}, false, "", 0, 0},
         OptionCase{{"--user"}, false, "", 0, 0},
         OptionCase{{"--user", "12x"}, false, "", 0, 0},
         OptionCase{{"--user", ""}, false, "", 0, 0},
@@ -136,7 +139,7 @@ TEST_F(HostDatabaseFiles, RelativePathBecomesAbsoluteAndServerIsUntouched)
     EXPECT_EQ(host::prepareDatabase("srv:/no/such.fdb", error), "srv:/no/such.fdb");
 }
 
-TEST_F(HostDatabaseFiles, RealMakerBuildsAnOpenableFile)
+TEST_F(HostDatabaseFiles, RealMakerBuildsADatabaseFile)
 {
     auto target = (dir / "real.fdb").string();
     std::string error;

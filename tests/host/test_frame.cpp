@@ -1,0 +1,152 @@
+// The mirta frame: a menu of every export, each choice on a thread of its own (several
+// windows open at once), the record toolbar drawn from the active window's mode and its
+// presses reaching that window; and the C entry point over the registry.
+#include "desktop/ListView.h"
+#include "desktop/QtFrontend.h"
+#include "desktop/RecordToolbar.h"
+#include "desktop/WindowView.h"
+#include "exports/Demo.h"
+#include "exports/Exports.h"
+#include "host/Frame.h"
+#include "runtime/ui/Threads.h"
+#include "runtime/ui/Toolbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool waitFor(const std::function<bool()>& pred, int ms = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!pred()) {
+        if (clock.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QTest::qWait(2);
+    }
+    return true;
+}
+
+TEST(MirtaCall, RunsKnownExportsAndRefusesUnknownOnes)
+{
+    EXPECT_EQ(mirta_call("MIRTA:INIT"), 0);
+    EXPECT_EQ(mirta_call("MIRTA:KILL"), 0);
+    EXPECT_EQ(mirta_call("NO_SUCH_EXPORT"), -1);
+    EXPECT_EQ(mirta_call("mirta:init"), -1);  // the host spells names exactly
+    EXPECT_EQ(mirta_call(nullptr), -1);
+    ASSERT_NE(exports::find("MIRTA:INIT"), nullptr);
+    for (const auto& e : exports::registry()) EXPECT_NE(e.procedure, nullptr) << e.name;
+}
+
+class FrameTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        fe.dismissAll();
+        for (int t : rt::startedThreads()) rt::postClose(t);
+        EXPECT_TRUE(waitFor([] { return rt::startedThreads().empty(); }));
+    }
+    std::vector<desktop::WindowView*> demos()
+    {
+        std::vector<desktop::WindowView*> out;
+        for (auto* v : fe.views())
+            if (v->outer()->windowTitle() == demo::kTitle) out.push_back(v);
+        return out;
+    }
+    QAction* menuItem(const QString& name)
+    {
+        return frame.findChild<QAction*>(name);
+    }
+
+    desktop::QtFrontend fe;
+    host::Frame frame{fe};
+};
+
+TEST_F(FrameTest, MenuOffersEveryExport)
+{
+    QMenu* menu = frame.findChild<QMenu*>("exportsMenu");
+    ASSERT_TRUE(menu);
+    QStringList items;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) items << a->text();
+    for (const auto& e : exports::registry())
+        EXPECT_TRUE(items.contains(QString::fromUtf8(e.name.data(), e.name.size()))) << e.name;
+    EXPECT_EQ(frame.windowTitle(), "MIRTA");
+}
+
+TEST_F(FrameTest, EachChoiceOpensItsOwnWindowOnItsOwnThread)
+{
+    frame.show();
+    QAction* demo = menuItem("DEMO");
+    if (!demo) GTEST_SKIP() << "a real procedure replaced the sample window";
+    demo->trigger();
+    demo->trigger();
+    ASSERT_TRUE(waitFor([&] { return demos().size() == 2; }));
+    auto ws = demos();
+    EXPECT_NE(ws[0]->model()->thread(), ws[1]->model()->thread());
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(ws[0]->outer()));
+    EXPECT_EQ(frame.mdi()->subWindowList().size(), 2);
+
+    // Closing one from its frame leaves the other running.
+    ws[0]->outer()->close();
+    ASSERT_TRUE(waitFor([&] { return demos().size() == 1; }));
+    EXPECT_EQ(rt::startedThreads().size(), 1u);
+}
+
+TEST_F(FrameTest, RecordToolbarFollowsListModeAndDrivesTheActiveWindow)
+{
+    frame.resize(1200, 800);
+    frame.show();
+    QAction* demo = menuItem("DEMO");
+    if (!demo) GTEST_SKIP() << "a real procedure replaced the sample window";
+    demo->trigger();
+    ASSERT_TRUE(waitFor([&] { return demos().size() == 1; }));
+    desktop::RecordToolbar* bar = frame.recordToolbar();
+    ASSERT_TRUE(waitFor([&] { return bar->button(rt::vcr::Last)->isEnabled(); }));
+
+    // Tips and usable buttons as list mode sets them.
+    struct Tip {
+        int number;
+        bool enabled;
+        const char* tip;
+    } tips[] = {
+        {2000, true, "Insert a new Record"},    {2004, true, "Go to the Last Page"},
+        {2005, true, "Go to the First Page"},   {2006, true, "Go to the Next Page"},
+        {2007, true, "Go to the Prior Page"},   {2008, true, "Go to the Next Record"},
+        {2009, true, "Go to the Prior Record"}, {2011, false, nullptr},
+    };
+    for (auto& t : tips) {
+        QAction* a = bar->button(t.number);
+        EXPECT_EQ(a->isEnabled(), t.enabled) << t.number;
+        if (t.tip) EXPECT_EQ(a->toolTip(), QString::fromUtf8(t.tip)) << t.number;
+    }
+
+    // A press of "last page" through the toolbar's own button reaches the window.
+    desktop::WindowView* v = demos().front();
+    auto* lv = qobject_cast<desktop::ListView*>(v->widgetFor("?LIST1"));
+    ASSERT_TRUE(lv);
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(bar->button(rt::vcr::Last)));
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] {
+        QTreeWidget* t = lv->tree();
+        return t->topLevelItemCount() > 0 &&
+               t->topLevelItem(t->topLevelItemCount() - 1)->text(0) == "Ресурс 40";
+    }));
+
+    QImage shot = frame.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save("mirta-frame.png"));
+}
+
+}  // namespace
