@@ -108,6 +108,23 @@ TEST_F(Input, AnEntryWhoseTextThePictureRefusesKeepsTheFocus)
     EXPECT_EQ(log.lines(), (Lines{"Accepted ?DATE"}));
 }
 
+TEST_F(Input, TabMovesTheFocusOverControlsThatTakeIt)
+{
+    w->focusControl("?NAME").key(rt::keys::Tab);
+    EXPECT_EQ(w->focus(), "?DATE");
+    w->key(rt::keys::Tab);
+    EXPECT_EQ(w->focus(), "?LIST");
+    w->key(rt::keys::ShiftTab).key(rt::keys::ShiftTab);
+    EXPECT_EQ(w->focus(), "?NAME");
+    w->key(rt::keys::ShiftTab);  // round to the last one: the OK button
+    EXPECT_EQ(w->focus(), "?OK");
+    w->focusControl("?NAME");
+    w->typeMore("?NAME", "ab");
+    w->key(rt::keys::Backspace).key(rt::keys::Tab);  // leaving the entry accepts it
+    EXPECT_EQ(w->value("?NAME"), "a");
+    EXPECT_EQ(log.lines(), (Lines{"Accepted ?NAME"}));
+}
+
 TEST_F(Input, AlertedKeysComeAsAlertKeyOnTheFocusedControl)
 {
     w->key("?LIST", rt::keys::Insert).key(rt::keys::CtrlEnter).key("?NAME", rt::keys::CtrlQuote);
@@ -235,9 +252,11 @@ TEST_F(Input, ThumbResizeTreeAndHelp)
     w->resize(400, 250);
     EXPECT_EQ(w->state().at.w, 400);
     w->expand("?TREE", 1, true).expand("?TREE", 1, false);
+    w->click("?TREE", 1).key(rt::keys::Right).key(rt::keys::Left);
     w->key(rt::keys::F1);
     EXPECT_EQ(log.lines(), (Lines{"ScrollDrag ?LIST 100 row 1", "Resize", "Resize", "Expanded ?TREE row 1",
-                                  "Contracted ?TREE row 1"}));
+                                  "Contracted ?TREE row 1", "NewSelection ?TREE row 1",
+                                  "Expanded ?TREE row 1", "Contracted ?TREE row 1"}));
     EXPECT_EQ(ui.helpShown(), std::vector<std::string>{"~VVOD"});
 }
 
