@@ -157,7 +157,8 @@ public:
     void addProgress(std::string use, Rect at);
     void addRegion(std::string use, Rect at);
     bool has(std::string_view use) const;
-    // Any change to one control under the model's lock; false when there is no such control.
+    // Any change to one control under the model's lock (the change must not call back into
+    // the window); false when there is no such control.
     bool update(std::string_view use, const std::function<void(Control&)>& change);
     std::optional<Control> control(std::string_view use) const;
 
