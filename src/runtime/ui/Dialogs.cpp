@@ -3,7 +3,7 @@
 #include "runtime/ui/Dialogs.h"
 
 #include "runtime/ui/Threads_p.h"
-#include "runtime/ui/Window.h"
+#include "runtime/ui/WindowModel_p.h"
 
 namespace rt {
 
@@ -21,7 +21,7 @@ WindowRef ownerWindow()
 // Changes of the owner are shown before the question covers it.
 void publish(const WindowRef& w)
 {
-    if (w) frontend().windowChanged(w);
+    if (w) detail::publish(w);
 }
 
 }  // namespace

@@ -443,17 +443,7 @@ void Window::close()
     detail::bumpActivity();
 }
 
-void Window::display()
-{
-    auto& d = m_->impl();
-    bool changed;
-    {
-        std::lock_guard lock(d.m);
-        changed = d.s.open && d.published != d.s.version;
-        d.published = d.s.version;
-    }
-    if (changed) frontend().windowChanged(m_);
-}
+void Window::display() { detail::publish(m_); }
 
 void Window::keepOpen()
 {

@@ -190,6 +190,18 @@ void deliver(WindowModel& w, Effects&& fx)
     bumpActivity();
 }
 
+void publish(const WindowRef& w)
+{
+    auto& d = w->impl();
+    bool changed;
+    {
+        std::lock_guard lock(d.m);
+        changed = d.s.open && d.published != d.s.version;
+        d.published = d.s.version;
+    }
+    if (changed) frontend().windowChanged(w);
+}
+
 }  // namespace detail
 
 WindowRef activeWindow()

@@ -47,6 +47,8 @@ WindowRef unregisterOpen(const WindowModel* w);  // at close(): the window that 
 // Makes w the active window of the system; true when it was not already.
 bool setActive(const WindowRef& w);
 void deliver(WindowModel& w, Effects&& fx);
+// Tells the front end of the window's changes since it was last told (nothing when none).
+void publish(const WindowRef& w);
 int newWindowId();
 bool alerted(const WindowState& s, const Control* c, const KeyStroke& k);
 int defaultVisibleRows(const Control& c);
