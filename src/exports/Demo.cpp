@@ -113,8 +113,8 @@ void DEMO()
     w.alert(kList, rt::keys::Insert);
     w.alert(kList, rt::keys::Delete);
     w.alert(kList, rt::keys::MouseRight);
-    w.addPrompt("?PROMPT1", {4, 152, 40, 10}, "&Название:");
-    w.addEntry("?NAME", {46, 151, 158, 12}, "@s20");
+    w.addPrompt("?PROMPT1", {4, 152, 44, 10}, "&Название:");
+    w.addEntry("?NAME", {50, 151, 154, 12}, "@s20");
     w.addButton("?Insert", {210, 4, 46, 14}, "", "insert");
     w.setTip("?Insert", "Добавить");
     w.addButton("?Delete", {210, 22, 46, 14}, "", "delete");

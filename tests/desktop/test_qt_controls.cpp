@@ -1,0 +1,241 @@
+// The other controls on the Qt desktop, each used through real Qt input: a check box, radio
+// choices of an option, a drop list, the tabs of a sheet, a tree's opener; and the services
+// a procedure asks of the screen: a file dialog, the clipboard, the wait cursor.
+#include "QtPlay.h"
+
+#include "desktop/ListView.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/Threads.h"
+#include "runtime/ui/Window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace {
+
+using rt::EventKind;
+
+constexpr const char* kTitle = "Элементы";
+
+struct Seen {
+    std::mutex m;
+    std::vector<rt::Event> events;
+    std::optional<std::string> file;
+    bool fileAnswered = false;
+    bool has(EventKind k, const std::string& use, int row = -1)
+    {
+        std::lock_guard lock(m);
+        for (auto& e : events)
+            if (e.kind == k && e.control == use && (row < 0 || e.row == row)) return true;
+        return false;
+    }
+};
+
+void controls(Seen& seen)
+{
+    rt::Window w(kTitle, {10, 10, 300, 200}, "~ELEM");
+    w.addCheck("?CHK", {4, 4, 80, 10}, "Отметка");
+    w.addOption("?OPT", {4, 18, 100, 34}, "Вид");
+    w.addRadio("?R1", {8, 28, 40, 10}, "Один", "?OPT");
+    w.addRadio("?R2", {50, 28, 40, 10}, "Два", "?OPT");
+    w.addDropList("?DL", {110, 4, 80, 12});
+    w.setRows("?DL", {{{"альфа"}}, {{"бета"}}, {{"гамма"}}});
+    w.addSheet("?SHEET", {4, 56, 190, 60}, {"Первая", "Вторая"});
+    w.add(rt::Control{.use = "?P1", .type = rt::ControlType::Prompt, .at = {10, 74, 80, 10},
+                      .caption = "на первой", .parent = "?SHEET", .tab = 1});
+    w.add(rt::Control{.use = "?P2", .type = rt::ControlType::Prompt, .at = {10, 74, 80, 10},
+                      .caption = "на второй", .parent = "?SHEET", .tab = 2});
+    w.addTree("?TREE", {200, 4, 96, 100}, {{"Узел", 90}});
+    w.setRows("?TREE", {{{"Корень"}, 0, 1, true}, {{"Лист 1"}, 0, 2}, {{"Лист 2"}, 0, 2}, {{"Другой"}, 0, 1}});
+    w.addProgress("?PROG", {4, 120, 100, 8});
+    w.setValue("?PROG", "40");
+    w.addButton("?File", {110, 20, 60, 14}, "Файл");
+    w.addButton("?Clip", {110, 36, 60, 14}, "Буфер");
+    w.addButton("?Close", {240, 180, 56, 14}, "Закрыть");
+    w.open();
+    while (auto e = w.accept()) {
+        {
+            std::lock_guard lock(seen.m);
+            seen.events.push_back(e);
+        }
+        if (e.is(EventKind::Accepted, "?Close")) w.close();
+        if (e.is(EventKind::Accepted, "?Clip")) {
+            rt::setClipboard("из процедуры");
+            rt::WaitCursor busy;
+            w.setValue("?PROG", "100");
+            w.display();
+        }
+        if (e.is(EventKind::Accepted, "?File")) {
+            rt::FileDialogSpec spec;
+            spec.kind = rt::FileDialogSpec::Save;
+            spec.title = "Сохранить";
+            spec.filters = "Excel|*.xls|Все файлы|*.*";
+            auto answer = rt::fileDialog(spec);
+            std::lock_guard lock(seen.m);
+            seen.file = answer;
+            seen.fileAnswered = true;
+        }
+    }
+}
+
+class QtControls : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        thread = rt::start([this] { controls(seen); });
+        view = ui.window(kTitle);
+        ASSERT_TRUE(view);
+    }
+    void TearDown() override
+    {
+        fe.dismissAll();
+        if (rt::threadRunning(thread)) rt::postClose(thread);
+        EXPECT_TRUE(qtplay::waitFor([&] { return !rt::threadRunning(thread); }));
+    }
+    template <class W>
+    W* w(const std::string& use) { return ui.widget<W>(use); }
+    rt::Control model(const std::string& use) { return *view->model()->control(use); }
+
+    desktop::QtFrontend fe;
+    qtplay::QtPlayer ui{fe};
+    Seen seen;
+    int thread = 0;
+    desktop::WindowView* view = nullptr;
+};
+
+TEST_F(QtControls, CheckAndRadiosTakeTheirStateFromTheModel)
+{
+    auto* chk = w<QCheckBox>("?CHK");
+    ASSERT_TRUE(chk);
+    QTest::mouseClick(chk, Qt::LeftButton);
+    ui.settle();
+    EXPECT_EQ(model("?CHK").value, "1");
+    EXPECT_TRUE(chk->isChecked());
+    EXPECT_TRUE(seen.has(EventKind::Accepted, "?CHK"));
+
+    auto* r1 = w<QRadioButton>("?R1");
+    auto* r2 = w<QRadioButton>("?R2");
+    ASSERT_TRUE(r1 && r2);
+    QTest::mouseClick(r2, Qt::LeftButton);
+    ui.settle();
+    EXPECT_EQ(model("?OPT").selected, 2);
+    EXPECT_TRUE(seen.has(EventKind::Accepted, "?OPT", 2));
+    QTest::mouseClick(r1, Qt::LeftButton);
+    ui.settle();
+    EXPECT_EQ(model("?OPT").selected, 1);
+    EXPECT_TRUE(r1->isChecked());
+    EXPECT_FALSE(r2->isChecked());
+    EXPECT_EQ(w<QProgressBar>("?PROG")->value(), 40);
+}
+
+TEST_F(QtControls, DropListAndSheetTabs)
+{
+    auto* dl = w<QComboBox>("?DL");
+    ASSERT_TRUE(dl);
+    EXPECT_EQ(dl->count(), 3);
+    ui.key("?DL", Qt::Key_Down);
+    EXPECT_EQ(model("?DL").value, "альфа");
+    ui.key("?DL", Qt::Key_Down);
+    EXPECT_EQ(model("?DL").value, "бета");
+    EXPECT_EQ(dl->currentText(), "бета");
+    EXPECT_TRUE(seen.has(EventKind::Accepted, "?DL", 2));
+
+    auto* sheet = w<QTabWidget>("?SHEET");
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(w<QLabel>("?P1")->isVisible());
+    EXPECT_FALSE(w<QLabel>("?P2")->isVisible());
+    QTabBar* tabs = sheet->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ui.settle();
+    EXPECT_EQ(model("?SHEET").selected, 2);
+    EXPECT_TRUE(seen.has(EventKind::NewSelection, "?SHEET", 2));
+    EXPECT_FALSE(w<QLabel>("?P1")->isVisible());
+    EXPECT_TRUE(w<QLabel>("?P2")->isVisible());
+}
+
+TEST_F(QtControls, TreeOpenerClosesARowThroughTheModel)
+{
+    auto* lv = w<desktop::ListView>("?TREE");
+    ASSERT_TRUE(lv);
+    QTreeWidget* t = lv->tree();
+    ASSERT_EQ(t->topLevelItemCount(), 2);
+    QTreeWidgetItem* root = t->topLevelItem(0);
+    EXPECT_EQ(root->childCount(), 2);
+    EXPECT_TRUE(root->isExpanded());
+    QRect r = lv->rowRect(1);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(r.left() - t->indentation() / 2, r.center().y()));
+    ui.settle();
+    EXPECT_TRUE(seen.has(EventKind::Contracted, "?TREE", 1));
+    EXPECT_FALSE(model("?TREE").rows[0].expanded);
+    EXPECT_FALSE(t->topLevelItem(0)->isExpanded());
+}
+
+TEST_F(QtControls, FileDialogAnswerReachesTheProcedure)
+{
+    ui.press("?File");
+    QFileDialog* d = nullptr;
+    ASSERT_TRUE(qtplay::waitFor([&] {
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<QFileDialog*>(x); f && f->isVisible()) d = f;
+        return d != nullptr;
+    }));
+    EXPECT_EQ(d->windowTitle(), "Сохранить");
+    EXPECT_EQ(d->nameFilters(), (QStringList{"Excel (*.xls)", "Все файлы (*.*)"}));
+    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+    QString target = QDir::temp().filePath("mirta-desktop-save.xls");
+    auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(name);
+    name->setText(target);
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_TRUE(qtplay::waitFor([&] {
+        std::lock_guard lock(seen.m);
+        return seen.fileAnswered;
+    }));
+    std::lock_guard lock(seen.m);
+    ASSERT_TRUE(seen.file.has_value());
+    EXPECT_EQ(*seen.file, target.toStdString());
+}
+
+TEST_F(QtControls, CancelledFileDialogAnswersNothing)
+{
+    ui.press("?File");
+    QFileDialog* d = nullptr;
+    ASSERT_TRUE(qtplay::waitFor([&] {
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<QFileDialog*>(x); f && f->isVisible()) d = f;
+        return d != nullptr;
+    }));
+    QTest::keyClick(d, Qt::Key_Escape);
+    ASSERT_TRUE(qtplay::waitFor([&] {
+        std::lock_guard lock(seen.m);
+        return seen.fileAnswered;
+    }));
+    std::lock_guard lock(seen.m);
+    EXPECT_FALSE(seen.file.has_value());
+}
+
+TEST_F(QtControls, ClipboardAndWaitCursor)
+{
+    ui.press("?Clip");
+    EXPECT_TRUE(qtplay::waitFor([] { return QGuiApplication::clipboard()->text() == "из процедуры"; }));
+    EXPECT_TRUE(qtplay::waitFor([&] { return w<QProgressBar>("?PROG")->value() == 100; }));
+    // The procedure's scope ended: the wait cursor is gone again.
+    EXPECT_TRUE(qtplay::waitFor([] { return QApplication::overrideCursor() == nullptr; }));
+}
+
+}  // namespace
