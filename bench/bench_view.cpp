@@ -234,8 +234,11 @@ int main(int argc, char** argv)
     };
 
     Bare bare(db.path());
-    const std::string order = " ORDER BY A.PRIZ_SPR, A.S_NAME, A.ID_SPR";
-    const std::string orderDesc = " ORDER BY A.PRIZ_SPR DESC, A.S_NAME DESC, A.ID_SPR DESC";
+    // The walk of the key's index is written out: left to itself the optimizer may add a
+    // bitmap over the other twin, which reads every row of the kind beyond the anchor.
+    const std::string order = " PLAN (A ORDER I_PR_SNAME) ORDER BY A.PRIZ_SPR, A.S_NAME, A.ID_SPR";
+    const std::string orderDesc =
+        " PLAN (A ORDER I_PR_SNAME_DESC) ORDER BY A.PRIZ_SPR DESC, A.S_NAME DESC, A.ID_SPR DESC";
     const std::string from = std::string("SELECT FIRST 30 ") + kCols + " FROM SPRAV A WHERE A.PRIZ_SPR = ?";
 
     struct Shape {

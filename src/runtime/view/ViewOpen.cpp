@@ -98,7 +98,7 @@ bool View::open()
     }
 
     // Select lists: the fields the buffers get, then the order's values for the position.
-    auto build = [&](bool whole, std::vector<FieldRef>& fields) {
+    auto build = [&](bool whole, std::vector<FieldRef>& fields, std::vector<std::size_t>& orderAt) {
         fields.clear();
         for (std::size_t t = 0; t < m.tables.size(); ++t) {
             const TableDef& def = *m.tables[t].def;
@@ -118,11 +118,24 @@ bool View::open()
         }
         std::string sql;
         for (const FieldRef& r : fields) sql += (sql.empty() ? "" : ", ") + columnSql(m.tables, r);
-        for (const OrderColumn& c : m.columns) sql += ", " + c.sql;
+        // A plain field of the order is read once; an expression (UPPER) comes after the fields.
+        orderAt.clear();
+        std::size_t extra = fields.size();
+        for (std::size_t i = 0; i < m.fullOrder.size(); ++i) {
+            const OrderPart& p = m.fullOrder[i];
+            std::size_t at = extra;
+            for (std::size_t j = 0; j < fields.size() && !p.upper; ++j)
+                if (fields[j].table == p.ref.table && fields[j].field == p.ref.field) at = j;
+            if (at == extra) {
+                sql += ", " + m.columns[i].sql;
+                ++extra;
+            }
+            orderAt.push_back(at);
+        }
         return sql + " FROM " + std::string(m.tables[0].def->sqlTable()) + " A" + joins;
     };
-    m.from = build(false, m.fieldsRead);
-    m.fromWhole = build(true, m.fieldsWhole);
+    m.from = build(false, m.fieldsRead, m.orderAt);
+    m.fromWhole = build(true, m.fieldsWhole, m.orderAtWhole);
     m.pageRequest[0] = m.request(false, false);
     m.pageRequest[1] = m.request(true, false);
     m.statements.clear();

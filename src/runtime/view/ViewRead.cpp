@@ -61,9 +61,17 @@ bool View::Impl::fetchBatch(bool forward, int count)
     return true;
 }
 
-// Fills the buffers from a row laid out as `fields`, then the order values; takes the row.
-void View::Impl::apply(std::vector<Value>& row, const std::vector<FieldRef>& fields)
+std::vector<Value> View::Impl::orderValues(const std::vector<Value>& row, bool whole) const
 {
+    std::vector<Value> values;
+    for (std::size_t at : whole ? orderAtWhole : orderAt) values.push_back(row[at]);
+    return values;
+}
+
+// Fills the buffers from a row of the projected (or whole) select list; takes the row.
+void View::Impl::apply(std::vector<Value>& row, bool whole)
+{
+    const std::vector<FieldRef>& fields = whole ? fieldsWhole : fieldsRead;
     // A joined table whose every column came back NULL had no partner row (its first
     // primary key field is always among them).
     present.assign(tables.size(), 0);
@@ -75,8 +83,9 @@ void View::Impl::apply(std::vector<Value>& row, const std::vector<FieldRef>& fie
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (present[fields[i].table]) buffers[fields[i].table]->rec().set(fields[i].field, row[i]);
 
-    current.assign(std::make_move_iterator(row.end() - static_cast<long>(columns.size())),
-                   std::make_move_iterator(row.end()));
+    const std::vector<std::size_t>& at = whole ? orderAtWhole : orderAt;
+    current.resize(at.size());
+    for (std::size_t i = 0; i < at.size(); ++i) current[i] = std::move(row[at[i]]);
     positionStale = true;
     mode = Mode::Row;
 
@@ -101,10 +110,9 @@ bool View::Impl::step(bool forward, int batch)
     std::vector<Value>& row = rows[nextRow++];
     if (watchArmed) {
         // A watched row is read afresh and whole, as the put that follows will compare it.
-        std::vector<Value> values(row.end() - static_cast<long>(columns.size()), row.end());
-        return readByKey(values, true);
+        return readByKey(orderValues(row, false), true);
     }
-    apply(row, fieldsRead);
+    apply(row, false);
     return true;
 }
 
@@ -126,7 +134,7 @@ bool View::Impl::readByKey(const std::vector<Value>& orderValues, bool whole)
         return failDriver();
     if (!found) return fail(kNotFound);
     invalidate();
-    apply(*found, whole ? fieldsWhole : fieldsRead);
+    apply(*found, whole);
     return true;
 }
 

@@ -57,6 +57,7 @@ struct View::Impl {
     std::vector<int> pkInOrder;            // the primary key's columns within fullOrder
     std::string from, fromWhole;           // select lists + FROM: projected, whole primary row
     std::vector<FieldRef> fieldsRead, fieldsWhole;
+    std::vector<std::size_t> orderAt, orderAtWhole;  // per order column: its place in a row
     std::vector<int> presence;             // per joined table: its column in a row, -1: none
     std::vector<Value> fromParams;
     std::string filterSql;
@@ -86,7 +87,8 @@ struct View::Impl {
     bool fetchBatch(bool forward, int count);
     bool step(bool forward, int batch);
     bool hasRows() const { return nextRow < rows.size(); }
-    void apply(std::vector<Value>& row, const std::vector<FieldRef>& fields);
+    void apply(std::vector<Value>& row, bool whole);
+    std::vector<Value> orderValues(const std::vector<Value>& row, bool whole) const;
     bool readByKey(const std::vector<Value>& orderValues, bool whole);
 };
 
