@@ -97,6 +97,29 @@ TEST_F(FrameTest, EachChoiceOpensItsOwnWindowOnItsOwnThread)
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(ws[0]->outer()));
     EXPECT_EQ(frame.mdi()->subWindowList().size(), 2);
 
+    // The toolbar goes to the window the user last brought forward, and to that one only.
+    auto last = [](desktop::WindowView* v) {
+        auto* lv = qobject_cast<desktop::ListView*>(v->widgetFor("?LIST1"));
+        QTreeWidget* t = lv->tree();
+        return t->topLevelItemCount() ? t->topLevelItem(t->topLevelItemCount() - 1)->text(0) : QString();
+    };
+    for (int pick : {0, 1}) {
+        auto* lv = qobject_cast<desktop::ListView*>(ws[pick]->widgetFor("?LIST1"));
+        ASSERT_TRUE(lv);
+        QTest::mouseClick(lv->tree()->viewport(), Qt::LeftButton, {}, lv->rowRect(1).center());
+        ASSERT_TRUE(waitFor([&] { return rt::activeWindow() == ws[pick]->model(); })) << pick;
+        QString other = last(ws[1 - pick]);
+        auto* button = qobject_cast<QToolButton*>(
+            frame.recordToolbar()->widgetForAction(frame.recordToolbar()->button(rt::vcr::Last)));
+        ASSERT_TRUE(waitFor([&] { return button->isEnabled(); }));
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return last(ws[pick]) == "Ресурс 40"; })) << pick;
+        EXPECT_EQ(last(ws[1 - pick]), other);
+        // Back to the first page for the next round.
+        ws[pick]->model()->userKey(rt::keys::Home);
+        ASSERT_TRUE(waitFor([&] { return last(ws[pick]) != "Ресурс 40"; }));
+    }
+
     // Closing one from its frame leaves the other running.
     ws[0]->outer()->close();
     ASSERT_TRUE(waitFor([&] { return demos().size() == 1; }));
@@ -147,6 +170,27 @@ TEST_F(FrameTest, RecordToolbarFollowsListModeAndDrivesTheActiveWindow)
     QImage shot = frame.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save("mirta-frame.png"));
+}
+
+TEST_F(FrameTest, ClosingTheFrameEndsEveryProcedureEvenOneWaitingOnAQuestion)
+{
+    frame.show();
+    QAction* demo = menuItem("DEMO");
+    if (!demo) GTEST_SKIP() << "a real procedure replaced the sample window";
+    demo->trigger();
+    demo->trigger();
+    ASSERT_TRUE(waitFor([&] { return demos().size() == 2; }));
+    // One of them asks "delete?" and waits for the answer.
+    auto m = demos().front()->model();
+    ASSERT_TRUE(waitFor([&] { return m->idle(); }));
+    m->userFocus("?LIST1");
+    m->userKey(rt::keys::Delete);
+    ASSERT_TRUE(waitFor([&] { return fe.asking(); }));
+
+    frame.close();
+    EXPECT_TRUE(frame.isVisible());  // it waits for the procedures first
+    EXPECT_TRUE(waitFor([] { return rt::startedThreads().empty(); }));
+    EXPECT_TRUE(waitFor([&] { return fe.views().empty(); }));
 }
 
 }  // namespace
