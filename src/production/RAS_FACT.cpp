@@ -28,7 +28,7 @@ GraphSettings readGraphSettings()
     GraphSettings g;
     const auto zoom = rt::getIniInt(".\\RAS_FACT.INI", "GRAPH", "ZOOM", 1);
     const auto edt = rt::getIniInt(".\\RAS_FACT.INI", "GRAPH", "EDT", 1);
-    g.zoom = zoom < 8 ? 8 : static_cast<int>(std::min<std::int64_t>(zoom, 1000));
+    g.zoom = zoom < 8 ? 8 : static_cast<int>(zoom);
     g.edt = edt == 0 ? 1 : static_cast<int>(edt);
     return g;
 }

@@ -109,6 +109,14 @@ TEST_F(RasFact, ShowZeroLeavesTheDateAndOpensNoWindow)
     EXPECT_TRUE(ui.titles().empty());
 }
 
+TEST_F(RasFact, NowDropsTheFractionOfTheHour)
+{
+    rt::setNow(kMonday, rt::timeOf(9, 59, 59));
+    const production::RasFactRun run = production::computeRasFact(5, kMonday, {});
+    EXPECT_EQ(run.schedule.NOW, 9);
+    EXPECT_EQ(run.schedule.find(101)->XPF, 9);
+}
+
 TEST_F(RasFact, OriginZeroIsRefused)
 {
     glo::DAT_FAKT = 1;
@@ -207,6 +215,37 @@ TEST_F(RasFact, TwoComputationsOnTwoThreadsShareNothing)
     ASSERT_TRUE(rt::waitThreadEnd(t2, 10s));
     const std::int32_t last = glo::DAT_FAKT;
     EXPECT_TRUE(last == want5[want5.size() - 2] || last == want10[want10.size() - 2]) << last;
+}
+
+// A statement that fails is told, and the computation goes on with what was read: here
+// the stop factors cannot be read at all.
+class RasFactWithoutFactors : public Suite {
+protected:
+    static void SetUpTestSuite()
+    {
+        Suite::SetUpTestSuite();
+        ASSERT_TRUE(db_->run("DROP TABLE FACTOR;")) << db_->log();
+        service(1, 0);
+        module({100, 10, 5, "", "ВС", 1});
+        module({101, 4, 5, "01", "Модуль", 1, 8});
+        structure(100, 101);
+    }
+    rt::headless::Driver ui;
+};
+
+TEST_F(RasFactWithoutFactors, FailedMarksAreReportedAndTheForecastStands)
+{
+    rt::setNow(kMonday, rt::timeOf(9, 0));
+    const int t = rt::start([] {
+        RAS_FACT(5, kMonday, kMonday, 0);
+        scheduledb::releaseSession();
+    });
+    const rt::MessageSpec m = ui.answerMessage(rt::Ok);
+    EXPECT_NE(m.text.find("FACTOR"), std::string::npos) << m.text;
+    ASSERT_TRUE(rt::waitThreadEnd(t, 10s));
+    rt::resetNow();
+    EXPECT_EQ(glo::DAT_FAKT, kMonday + 1);
+    EXPECT_EQ(ui.messagesShown().size(), 1u);
 }
 
 }  // namespace
