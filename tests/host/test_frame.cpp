@@ -106,14 +106,22 @@ TEST_F(FrameTest, EachChoiceOpensItsOwnWindowOnItsOwnThread)
     for (int pick : {0, 1}) {
         auto* lv = qobject_cast<desktop::ListView*>(ws[pick]->widgetFor("?LIST1"));
         ASSERT_TRUE(lv);
+        auto drawn = [](desktop::WindowView* v) {
+            return v->model()->idle() && v->drawnVersion() == v->model()->version();
+        };
+        ASSERT_TRUE(waitFor([&] { return drawn(ws[0]) && drawn(ws[1]); }));
         QTest::mouseClick(lv->tree()->viewport(), Qt::LeftButton, {}, lv->rowRect(1).center());
-        ASSERT_TRUE(waitFor([&] { return rt::activeWindow() == ws[pick]->model(); })) << pick;
+        ASSERT_TRUE(waitFor([&] {
+            return rt::activeWindow() == ws[pick]->model() &&
+                   frame.mdi()->activeSubWindow() == ws[pick]->outer() && ws[pick]->model()->idle();
+        })) << pick;
         QString other = last(ws[1 - pick]);
         auto* button = qobject_cast<QToolButton*>(
             frame.recordToolbar()->widgetForAction(frame.recordToolbar()->button(rt::vcr::Last)));
         ASSERT_TRUE(waitFor([&] { return button->isEnabled(); }));
         QTest::mouseClick(button, Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return last(ws[pick]) == "Ресурс 40"; })) << pick;
+        ASSERT_TRUE(waitFor([&] { return last(ws[pick]) == "Ресурс 40"; }))
+            << pick << " active: " << (rt::activeWindow() == ws[pick]->model() ? "picked" : "other");
         EXPECT_EQ(last(ws[1 - pick]), other);
         // Back to the first page for the next round.
         ws[pick]->model()->userKey(rt::keys::Home);
