@@ -198,6 +198,7 @@ private:
         s.anchorSlot.insert(s.anchorSlot.end(), c.slots.begin(), c.slots.end());
         for (std::size_t i = 0; i < where.size(); ++i)
             s.sql += (i == 0 ? " WHERE " : " AND ") + where[i];
+        if (!r_.index.empty()) s.sql += " PLAN (A ORDER " + r_.index + ")";
         s.sql += " ORDER BY ";
         for (std::size_t i = 0; i < r_.order.size(); ++i) {
             if (i) s.sql += ", ";

@@ -28,6 +28,8 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
+}  // namespace
+
 bool isIdentifier(std::string_view s)
 {
     if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
@@ -35,6 +37,8 @@ bool isIdentifier(std::string_view s)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
     return true;
 }
+
+namespace {
 
 // "PRE:NAME" of a view table, or a bare "NAME" of the primary table.
 std::optional<FieldRef> findField(const std::vector<ViewTable>& tables, std::string_view name)

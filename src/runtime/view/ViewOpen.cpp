@@ -136,16 +136,53 @@ bool View::open()
     };
     m.from = build(false, m.fieldsRead, m.orderAt);
     m.fromWhole = build(true, m.fieldsWhole, m.orderAtWhole);
-    m.pageRequest[0] = m.request(false, false);
-    m.pageRequest[1] = m.request(true, false);
     m.statements.clear();
     m.mode = Impl::Mode::Start;
 
-    // The driver sees the statement now, so that one it refuses (an SQL condition naming a
+    // An order that is a key of a lone table walks that key's index (its DESCENDING twin
+    // backward) by an explicit plan: left to itself the optimizer may add a bitmap over the
+    // other twin and read every row beyond the anchor before the first one comes.
+    m.walkIndex[0].clear();
+    m.walkIndex[1].clear();
+    if (m.joins.empty()) {
+        for (const KeyDef& key : m.tables[0].def->keys) {
+            if (key.fields.size() != m.fullOrder.size()) continue;
+            bool same = true, flipped = true;
+            for (std::size_t i = 0; i < key.fields.size(); ++i) {
+                std::string_view f = key.fields[i];
+                bool desc = !f.empty() && f[0] == '-';
+                if (desc) f.remove_prefix(1);
+                const OrderPart& p = m.fullOrder[i];
+                bool match = p.ref.table == 0 && !p.upper && m.tables[0].def->fieldIndex(f) == p.ref.field;
+                same = same && match && desc == p.descending;
+                flipped = flipped && match && desc != p.descending;
+            }
+            if (!same && !flipped) continue;
+            std::string_view up = same ? key.index : key.indexDesc, down = same ? key.indexDesc : key.index;
+            if (isIdentifier(up)) m.walkIndex[1] = std::string(up);
+            if (isIdentifier(down)) m.walkIndex[0] = std::string(down);
+            break;
+        }
+    }
+
+    // The driver sees the statements now, so that one it refuses (an SQL condition naming a
     // column that is not there) fails the open rather than the first read. FIRST 0 reads
-    // nothing, and the prepared statement is the one the first page runs.
-    std::vector<KeysetStatement> first = keysetStatements(m.pageRequest[1]);
-    if (!Session::current().exec(first.front().sql, first.front().params)) return m.failDriver();
+    // nothing, and the prepared statements are the ones the first pages run. A plan the
+    // database cannot follow (an index it lacks) is dropped, and the optimizer chooses.
+    auto check = [&] {
+        for (int forward : {1, 0}) {
+            m.pageRequest[forward] = m.request(forward == 1, false);
+            std::vector<KeysetStatement> first = keysetStatements(m.pageRequest[forward]);
+            if (!Session::current().exec(first.front().sql, first.front().params)) return false;
+        }
+        return true;
+    };
+    if (!check()) {
+        if (m.walkIndex[0].empty() && m.walkIndex[1].empty()) return m.failDriver();
+        m.walkIndex[0].clear();
+        m.walkIndex[1].clear();
+        if (!check()) return m.failDriver();
+    }
     m.isOpen = true;
     m.err.clear();
     return true;
@@ -158,7 +195,13 @@ void View::close()
     d->watchArmed = false;
 }
 
-KeysetRequest View::keysetRequest(bool forward) const { return d->request(forward, false); }
+KeysetRequest View::keysetRequest(bool forward) const
+{
+    KeysetRequest r = d->pageRequest[forward ? 1 : 0];
+    r.anchor.reset();
+    r.inclusive = false;
+    return r;
+}
 
 KeysetRequest View::Impl::request(bool forward, bool whole) const
 {
@@ -169,6 +212,7 @@ KeysetRequest View::Impl::request(bool forward, bool whole) const
     r.filterParams = filterParams;
     r.order = columns;
     r.forward = forward;
+    r.index = walkIndex[forward ? 1 : 0];
     return r;
 }
 

@@ -17,6 +17,9 @@ struct FieldRef {
     int field = 0;
 };
 
+// A plain SQL name: letters, digits and '_', not starting with a digit.
+bool isIdentifier(std::string_view s);
+
 // "<alias>.<NAME>" of a field of the view's tables.
 std::string columnSql(const std::vector<ViewTable>& tables, FieldRef r);
 
@@ -63,6 +66,7 @@ struct View::Impl {
     std::string filterSql;
     std::vector<Value> filterParams;
     KeysetRequest pageRequest[2];          // [forward]: everything but the anchor
+    std::string walkIndex[2];              // [forward]: the key's index for that walk, if any
     std::map<std::string, std::vector<KeysetStatement>> statements;  // by keysetShape()
 
     // ---- reading ----

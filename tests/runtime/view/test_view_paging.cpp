@@ -219,6 +219,33 @@ TEST_F(ViewDb, OrdersWrittenAsText)
     EXPECT_EQ(v.error().code, rt::View::kBadFilter);
 }
 
+// A key's order walks its index by name, both ways; an index name the database lacks is
+// dropped at open and the rows still come in order.
+TEST_F(ViewDb, TheKeysIndexWalksThePages)
+{
+    auto v = resourcesView(5);
+    EXPECT_EQ(v->keysetRequest(true).index, "I_PR_SNAME");
+    EXPECT_EQ(v->keysetRequest(false).index, "I_PR_SNAME_DESC");
+
+    rt::TableDef wrong = kSprav;
+    wrong.keys[1].index = "NO_SUCH_INDEX";
+    rt::View w(wrong);
+    ASSERT_TRUE(w.setOrder("SPR:I_PR_SNAME"));
+    ASSERT_TRUE(w.setFilter("SPR:PRIZ_SPR=5"));
+    ASSERT_TRUE(w.open()) << w.error().driverText;
+    EXPECT_TRUE(w.keysetRequest(true).index.empty());
+    std::vector<std::int64_t> got;
+    while (w.next()) got.push_back(rt::Table::of(wrong).rec().toInt("ID_SPR"));
+    EXPECT_EQ(got, resources());
+
+    // Walking the primary key downward uses its DESCENDING twin forward.
+    rt::View down(kSprav);
+    ASSERT_TRUE(down.setOrder("-SPR:ID_SPR"));
+    ASSERT_TRUE(down.open());
+    EXPECT_EQ(down.keysetRequest(true).index, "PK_SPRAV_DESC");
+    EXPECT_EQ(down.keysetRequest(false).index, "PK_SPRAV");
+}
+
 TEST_F(ViewDb, ReadingNeedsAnOpenView)
 {
     rt::View v(kSprav);
