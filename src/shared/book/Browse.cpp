@@ -82,15 +82,17 @@ void Browse::run()
                 w.hide(spec_.selectUse);
                 w.disable(spec_.selectUse);
             }
-            wnd::Resizer resizer(w);
-            wnd::restorePosition(w, spec_.procedure);
-            w.open();
-            syncButtons();
-            while (auto e = w.accept()) {
-                if (!event(e)) handle(e);
-                if (w.isOpen() && w.model()->isActive()) syncButtons();
+            {
+                wnd::Resizer resizer(w);
+                wnd::restorePosition(w, spec_.procedure);
+                w.open();
+                syncButtons();
+                while (auto e = w.accept()) {
+                    if (!event(e)) handle(e);
+                    if (w.isOpen() && w.model()->isActive()) syncButtons();
+                }
+                wnd::savePosition(w, spec_.procedure);
             }
-            wnd::savePosition(w, spec_.procedure);
             list_.reset();
             win_.reset();
         }

@@ -1,0 +1,87 @@
+// Playing the objects book: the book fixture's database and driver, MASTEROK.INI removed
+// before each test, and OBJECT (or U_OBJECT) run on a thread of its own with the request,
+// the mode in PRIZ and a prepared KTS buffer; its answer and KTS buffer kept at its end.
+#pragma once
+
+#include "refbooks/BookFixture.h"
+
+#include "refbooks/OBJECT.h"
+#include "runtime/db/Session.h"
+#include "runtime/db/Table.h"
+#include "runtime/ui/Threads.h"
+#include "shared/Globals.h"
+#include "shared/records/KTS.h"
+
+#include <filesystem>
+#include <mutex>
+
+namespace objtest {
+
+using namespace std::chrono_literals;
+
+struct Result {
+    bool ended = false;
+    int response = -1;
+    int vcr = -1;
+    std::vector<rt::Value> kts;
+    std::int64_t id() const { return kts.empty() ? 0 : kts[0].toInt(); }
+};
+
+class ProcRun {
+public:
+    ProcRun(void (*procedure)(), int request, int mode = 0, std::function<void()> prepare = {})
+        : state_(std::make_shared<State>())
+    {
+        auto state = state_;
+        thread_ = rt::start([state, procedure, request, mode, prepare] {
+            if (prepare) prepare();
+            glo::GLOBALREQUEST = request;
+            glo::PRIZ = mode;
+            procedure();
+            Result r;
+            r.ended = true;
+            r.response = glo::GLOBALRESPONSE;
+            r.vcr = glo::VCRREQUEST;
+            r.kts = rt::Table::of(db::KTS).rec().values();
+            rt::Session::release();
+            std::lock_guard lock(state->m);
+            state->out = std::move(r);
+        });
+    }
+    ~ProcRun() { rt::waitThreadEnd(thread_, 10s); }
+    ProcRun(const ProcRun&) = delete;
+    ProcRun& operator=(const ProcRun&) = delete;
+
+    bool wait(std::chrono::milliseconds timeout = 10s) { return rt::waitThreadEnd(thread_, timeout); }
+    Result result()
+    {
+        std::lock_guard lock(state_->m);
+        return state_->out;
+    }
+
+private:
+    struct State {
+        std::mutex m;
+        Result out;
+    };
+    std::shared_ptr<State> state_;
+    int thread_ = 0;
+};
+
+inline constexpr const char* kTitle = " Справочник конструкторско-технологических объектов";
+
+class ObjectTest : public booktest::BookTest {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::remove("MASTEROK.INI");
+        booktest::BookTest::SetUp();
+    }
+    int count(const std::string& sql, const std::vector<rt::Value>& params = {})
+    {
+        return std::stoi(scalar(sql, params));
+    }
+    rt::headless::Driver& ui() { return *ui_; }
+};
+
+}  // namespace objtest
