@@ -257,7 +257,7 @@ int main(int argc, char** argv)
     };
 
     bool allWithin = true;
-    double topMicros = 0, bottomMicros = 0;
+    double topMicros = 0, bottomMicros = 0, topBare = 0, bottomBare = 0;
     for (const Shape& sh : shapes) {
         std::string pos = sh.anchor ? positionOf(*sh.anchor) : std::string();
         auto viewPage = [&] {
@@ -309,8 +309,8 @@ int main(int argc, char** argv)
         }
         double vm = best(v), bm = best(b), ratio = vm / bm;
         allWithin = allWithin && ratio <= 1.5;
-        if (sh.name[0] == 't' && sh.forward) topMicros = vm;
-        if (sh.name[0] == 'b' && !sh.forward) bottomMicros = vm;
+        if (sh.name[0] == 't' && sh.forward) topMicros = vm, topBare = bm;
+        if (sh.name[0] == 'b' && !sh.forward) bottomMicros = vm, bottomBare = bm;
         std::printf("%s  view %7.1f us  bare %7.1f us  %.2fx   fetches view %lld, bare %lld, statements %zu\n",
                     sh.name, vm, bm, ratio, f1 - f0, f2 - f1, vs.size());
         std::printf("    bare plan: %s\n", bare.plan(q).c_str());
@@ -335,7 +335,8 @@ int main(int argc, char** argv)
             }
         }
     }
-    std::printf("bottom/top (view): %.2fx\n", bottomMicros / topMicros);
+    // The last page read backward from the end against the first page read forward.
+    std::printf("bottom/top: view %.2fx, bare %.2fx\n", bottomMicros / topMicros, bottomBare / topBare);
     std::printf("%s\n", allWithin ? "every page within 1.5x of the bare query"
                                   : "SOME PAGES ARE SLOWER THAN 1.5x OF THE BARE QUERY");
     view.close();
