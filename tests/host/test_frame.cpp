@@ -10,6 +10,8 @@
 #include "host/Frame.h"
 #include "runtime/ui/Threads.h"
 #include "runtime/ui/Toolbar.h"
+#include "shared/Globals.h"
+#include "support/TestDb.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,11 +88,37 @@ TEST_F(FrameTest, MenuOffersEveryExport)
 
 TEST_F(FrameTest, EachChoiceOpensItsOwnWindowOnItsOwnThread)
 {
+    auto db = testsupport::TestDb::fromProject(true);
+    ASSERT_TRUE(db.ok()) << db.log();
+    glo::IDSOTR = 1;  // the demo administrator
     frame.show();
-    QAction* demo = menuItem("DEMO");
-    if (!demo) GTEST_SKIP() << "a real procedure replaced the sample window";
-    demo->trigger();
-    demo->trigger();
+    QAction* book = menuItem("RESURSES");
+    ASSERT_TRUE(book);
+    book->trigger();
+    book->trigger();
+    auto books = [&] {
+        std::vector<desktop::WindowView*> out;
+        for (auto* v : fe.views())
+            if (v->outer()->windowTitle() == "Справочник ресурсов") out.push_back(v);
+        return out;
+    };
+    ASSERT_TRUE(waitFor([&] { return books().size() == 2; }));
+    auto bs = books();
+    EXPECT_NE(bs[0]->model()->thread(), bs[1]->model()->thread());
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(bs[0]->outer()));
+    // Closing one from its frame leaves the other running.
+    bs[0]->outer()->close();
+    ASSERT_TRUE(waitFor([&] { return books().size() == 1; }));
+    EXPECT_EQ(rt::startedThreads().size(), 1u);
+    bs[1]->outer()->close();
+    ASSERT_TRUE(waitFor([&] { return rt::startedThreads().empty(); }));
+}
+
+TEST_F(FrameTest, ToolbarGoesToTheWindowLastBroughtForward)
+{
+    frame.show();
+    rt::start([] { DEMO(); });
+    rt::start([] { DEMO(); });
     ASSERT_TRUE(waitFor([&] { return demos().size() == 2; }));
     auto ws = demos();
     EXPECT_NE(ws[0]->model()->thread(), ws[1]->model()->thread());
@@ -138,9 +166,7 @@ TEST_F(FrameTest, RecordToolbarFollowsListModeAndDrivesTheActiveWindow)
 {
     frame.resize(1200, 800);
     frame.show();
-    QAction* demo = menuItem("DEMO");
-    if (!demo) GTEST_SKIP() << "a real procedure replaced the sample window";
-    demo->trigger();
+    rt::start([] { DEMO(); });
     ASSERT_TRUE(waitFor([&] { return demos().size() == 1; }));
     desktop::RecordToolbar* bar = frame.recordToolbar();
     ASSERT_TRUE(waitFor([&] { return bar->button(rt::vcr::Last)->isEnabled(); }));
@@ -183,10 +209,8 @@ TEST_F(FrameTest, RecordToolbarFollowsListModeAndDrivesTheActiveWindow)
 TEST_F(FrameTest, ClosingTheFrameEndsEveryProcedureEvenOneWaitingOnAQuestion)
 {
     frame.show();
-    QAction* demo = menuItem("DEMO");
-    if (!demo) GTEST_SKIP() << "a real procedure replaced the sample window";
-    demo->trigger();
-    demo->trigger();
+    rt::start([] { DEMO(); });
+    rt::start([] { DEMO(); });
     ASSERT_TRUE(waitFor([&] { return demos().size() == 2; }));
     // One of them asks "delete?" and waits for the answer.
     auto m = demos().front()->model();
