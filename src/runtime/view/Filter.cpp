@@ -197,6 +197,15 @@ private:
     std::string unary(bool top)
     {
         if (failed_) return {};
+        // Nesting is bounded: procedure threads run on small stacks.
+        if (++depth_ > kMaxDepth) {
+            fail(tok_.at, "expression nested too deeply");
+            return {};
+        }
+        struct Leave {
+            int& d;
+            ~Leave() { --d; }
+        } leave{depth_};
         if (isKeyword("NOT") || (tok_.kind == Tok::Op && tok_.text == "~")) {
             advance();
             return "NOT " + unary(false);
@@ -317,6 +326,14 @@ private:
         }
         case Tok::Name:
             if (equalNoCase(tok_.text, "UPPER") && peekIsParen()) {
+                if (++depth_ > kMaxDepth) {
+                    fail(tok_.at, "expression nested too deeply");
+                    return o;
+                }
+                struct Leave {
+                    int& d;
+                    ~Leave() { --d; }
+                } leave{depth_};
                 advance();
                 advance();
                 std::size_t before = out_.params.size();
@@ -404,6 +421,8 @@ private:
     Token tok_;
     bool failed_ = false;
     std::size_t lastAt_ = 0;
+    int depth_ = 0;
+    static constexpr int kMaxDepth = 64;
 };
 
 }  // namespace

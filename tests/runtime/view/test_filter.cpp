@@ -107,6 +107,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{"NOBODY=1", 1}, Bad{"SPR:PRIZ_SPR", 13}, Bad{"NULL(5)", 6},
                       Bad{"SPR:PRIZ_SPR = 5x", 17}, Bad{"SPR:PRIZ_SPR = AND", 16}, Bad{"SPR:S_NAME = ''')", 14}));
 
+TEST(Filter, DeepNestingIsRefusedNotRecursedInto)
+{
+    std::string deep(100000, '(');
+    rt::CompiledFilter c = rt::compileFilter(deep + "SPR:PRIZ_SPR=5", kTables);
+    EXPECT_FALSE(c.ok);
+    std::string nots;
+    for (int i = 0; i < 100000; ++i) nots += "NOT ";
+    EXPECT_FALSE(rt::compileFilter(nots + "SPR:PRIZ_SPR=5", kTables).ok);
+    std::string uppers;
+    for (int i = 0; i < 100000; ++i) uppers += "UPPER(";
+    EXPECT_FALSE(rt::compileFilter(uppers + "SPR:S_NAME", kTables).ok);
+    // Ordinary nesting still compiles.
+    EXPECT_TRUE(rt::compileFilter("((((SPR:PRIZ_SPR=5) AND NOT (NOT SPR:KOD_SPR=1))))", kTables).ok);
+}
+
 TEST(Filter, NamesWithoutAResolverAreErrors)
 {
     rt::CompiledFilter c = rt::compileFilter("SPR:KOD_SPR = IDCEX", kTables);
