@@ -67,17 +67,25 @@ public:
             emit(Conds{});
             return std::move(out_);
         }
-        std::vector<Value> v(r_.anchor->begin(), r_.anchor->begin() + static_cast<long>(k_));
         // A column the filter fixes may differ from the anchor only when the anchor came
-        // from a buffer (a locate): then every row lies beyond it, or none does.
+        // from a buffer (a locate). Then the rows that share the anchor's columns before it
+        // all lie beyond the anchor, or none does: the anchor is those columns, taken with or
+        // without their group.
+        inclusive_ = r_.inclusive;
         for (std::size_t i = 0; i < k_; ++i) {
             const auto& f = r_.order[i].fixed;
             if (!f) continue;
-            int c = compareValues(*f, v[i]);
+            int c = compareValues(*f, (*r_.anchor)[i]);
             if (c == 0) continue;
-            if ((c > 0) == ascending_[i]) emit(Conds{});
+            k_ = i;
+            inclusive_ = (c > 0) == ascending_[i];
+            break;
+        }
+        if (k_ == 0) {
+            if (inclusive_) emit(Conds{});
             return std::move(out_);
         }
+        std::vector<Value> v(r_.anchor->begin(), r_.anchor->begin() + static_cast<long>(k_));
         anchor_ = &v;
 
         std::size_t k = k_;
@@ -86,7 +94,7 @@ public:
             combined(k - 2);
             j = k - 2;
         } else {
-            stretch(k - 1, r_.inclusive);
+            stretch(k - 1, inclusive_);
             j = k - 1;
         }
         while (j-- > 0)
@@ -149,7 +157,7 @@ private:
         const std::string& lc = col(last);
         const std::string& lp = param(last);
         bool asc = ascending_[last];
-        bool incl = !r_.inclusive;  // rows already shown include the anchor itself
+        bool incl = !inclusive_;  // rows already shown include the anchor itself
         // `upto` empty: every row at the anchor's column-i value is shown (or none is).
         std::string upto;
         bool none = false;
@@ -212,6 +220,7 @@ private:
     std::vector<bool> ascending_;  // per column: does the walk meet its values ascending
     const std::vector<Value>* anchor_ = nullptr;
     std::size_t k_ = 0;  // the anchor's columns
+    bool inclusive_ = false;
     std::vector<KeysetStatement> out_;
 };
 

@@ -231,6 +231,40 @@ TEST_F(KeysetWalk, FixedColumnAgainstAnotherValue)
     EXPECT_TRUE(rt::keysetStatements(req).empty());
     req.anchor = std::vector<Value>{Value(), Value(), Value()};  // a cleared buffer
     EXPECT_EQ(run(rt::keysetStatements(req), 1000), fromStart);
+
+    // The fixed column after another one: only the rows that share the name with the anchor
+    // go with the kind; every other row is beyond the anchor by its name alone.
+    Shape mid = shapes()[6];  // name, kind fixed at 2, id
+    rt::KeysetRequest m;
+    m.from = req.from;
+    m.filter = mid.filter;
+    m.filterParams = {*mid.filterValue};
+    m.order = mid.order;
+    std::vector<Row> all = run(rt::keysetStatements(m), 1000);
+    for (bool forward : {true, false}) {
+        m.forward = forward;
+        std::vector<Row> walk = forward ? all : std::vector<Row>(all.rbegin(), all.rend());
+        for (const std::vector<Value>& a : {std::vector<Value>{Value("b"), Value(3), Value(0)},
+                                            std::vector<Value>{Value("b"), Value(1), Value(999)},
+                                            std::vector<Value>{Value(), Value(9), Value(0)},
+                                            std::vector<Value>{Value("c"), Value(0)}}) {
+            for (bool inclusive : {true, false}) {
+                m.anchor = a;
+                m.inclusive = inclusive;
+                std::vector<Row> want;
+                for (const Row& r : walk) {
+                    int c = 0;
+                    for (std::size_t k = 0; k < a.size() && c == 0; ++k)
+                        c = rt::compareValues(r[mid.select[k]], a[k]);
+                    if (!forward) c = -c;
+                    if (c > 0 || (c == 0 && inclusive)) want.push_back(r);
+                }
+                EXPECT_EQ(run(rt::keysetStatements(m), 1000), want)
+                    << (forward ? "forward" : "backward") << (inclusive ? " from " : " after ") << a[0].toString() << "/"
+                    << a[1].toString();
+            }
+        }
+    }
 }
 
 }  // namespace
