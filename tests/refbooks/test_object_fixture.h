@@ -48,7 +48,12 @@ public:
             state->out = std::move(r);
         });
     }
-    ~ProcRun() { rt::waitThreadEnd(thread_, 10s); }
+    // A window the test left open is closed first.
+    ~ProcRun()
+    {
+        if (rt::threadRunning(thread_)) rt::postClose(thread_);
+        rt::waitThreadEnd(thread_, 10s);
+    }
     ProcRun(const ProcRun&) = delete;
     ProcRun& operator=(const ProcRun&) = delete;
 
@@ -82,6 +87,13 @@ protected:
         return std::stoi(scalar(sql, params));
     }
     rt::headless::Driver& ui() { return *ui_; }
+    // Waits until the window's procedure is back in its accept loop (or the window closed):
+    // after an answered popup or message box the driver may return before the procedure
+    // has woken up.
+    void calm(const rt::headless::Win& w)
+    {
+        ASSERT_TRUE(ui().waitUntil([&] { return !w.isOpen() || w.model()->idle(); }));
+    }
 };
 
 }  // namespace objtest
