@@ -51,7 +51,10 @@ struct Entry {
     std::string typeLong;    // and its L_NAME
     std::int32_t unit = 0;
     rt::Value source;        // CUSTR as stored
+    std::string name;
     std::string oboz;        // for the locator
+    bool noCode = false;     // CODE_KTS blank: entered here, not from the item master
+    bool passport = false;   // PAS_KTS 1
 };
 
 // What the list shows: the chosen type (0 all), the search text, the source filter, the order.
@@ -127,6 +130,7 @@ struct TypeEntry {
 
 // The book's state for one call.
 struct Book {
+    explicit Book(rt::Window& w) : win(w) {}
     rt::Window& win;
     int mode = 0;             // 0 browse, 1 and 3 the technology modes
     bool selectMode = false;

@@ -75,7 +75,7 @@ TEST_F(ObjectBrowse, OpensAtTheRememberedType)
 {
     const StartCase cases[] = {
         {nullptr, nullptr, {"6", "13"}, 0, "54"},       // the last type row read
-        {"52", "", {"1", "11"}, 6, "52"},               // the name from the remembered id
+        {"52", "", {"1", "11", "60", "61"}, 6, "52"},               // the name from the remembered id
         {"51", "Нет такого", {"6", "13"}, 0, "54"},      // last entry of the sorted list
         {"5x1", "", {"6", "13"}, 0, "54"},              // not a number: 0, nothing remembered
         {"0", "> Все типы...", {}, 1, "0"},
@@ -88,7 +88,7 @@ TEST_F(ObjectBrowse, OpensAtTheRememberedType)
         ProcRun run(OBJECT, 0);
         auto w = ui().window(kTitle);
         if (!c.objects.empty()) EXPECT_EQ(ids(w), c.objects);
-        else EXPECT_EQ(w.rowCount("?List"), 16);  // every object, norms and materials too
+        else EXPECT_EQ(w.rowCount("?List"), 18);  // every object, norms and materials too
         EXPECT_EQ(w.selected("?TIP"), c.selected);
         w.press("?Close");
         ASSERT_TRUE(run.wait());
@@ -103,7 +103,7 @@ TEST_F(ObjectBrowse, ChoosingATypeIsRememberedForTheNextCall)
         ProcRun run(OBJECT, 0);
         auto w = ui().window(kTitle);
         w.choose("?TIP", "СЕ");
-        EXPECT_EQ(ids(w), (std::set<std::string>{"1", "11"}));
+        EXPECT_EQ(ids(w), (std::set<std::string>{"1", "11", "60", "61"}));
         EXPECT_EQ(w.focus(), "?List");
         w.close();
         ASSERT_TRUE(run.wait());
@@ -113,7 +113,7 @@ TEST_F(ObjectBrowse, ChoosingATypeIsRememberedForTheNextCall)
     ProcRun again(OBJECT, 0);
     auto w = ui().window(kTitle);
     EXPECT_EQ(w.selected("?TIP"), 6);
-    EXPECT_EQ(ids(w), (std::set<std::string>{"1", "11"}));
+    EXPECT_EQ(ids(w), (std::set<std::string>{"1", "11", "60", "61"}));
 }
 
 struct FilterCase {
@@ -132,7 +132,7 @@ TEST_F(ObjectBrowse, FiltersByTypeSearchTextAndSource)
         {"> Все типы...", "12", false, {"10", "11", "16"}},
         {"> Все типы...", "O'Р", false, {"16"}},   // a quote in the text
         {"> Все типы...", "болт", false, {"4"}},   // without regard to case
-        {"> Все типы...", "", true, {"1", "2", "4", "5", "10", "12", "15", "16"}},
+        {"> Все типы...", "", true, {"1", "2", "4", "5", "10", "12", "15", "16", "60", "61"}},
         {"СЕ", "нет такого", false, {}},
     };
     for (const FilterCase& c : cases) {

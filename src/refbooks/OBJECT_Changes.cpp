@@ -1,0 +1,219 @@
+// Changes of objects from the objects book: insert, change and delete through U_OBJECT with
+// the book's refusals and the record-toolbar loop; the source popup, the passport flag and
+// the unit picked in EDIZM, each writing only its own column.
+#include "refbooks/OBJECT_p.h"
+
+#include "refbooks/U_OBJECT.h"
+#include "runtime/db/Session.h"
+#include "runtime/db/Table.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/Toolbar.h"
+#include "shared/Globals.h"
+#include "shared/pickers/EDIZM.h"
+#include "shared/records/KTS.h"
+#include "shared/records/SPRAV.h"
+#include "shared/services/Services.h"
+#include "shared/window/StandardWarnings.h"
+
+namespace object {
+namespace {
+
+rt::Record& kts() { return rt::Table::of(db::KTS).rec(); }
+
+std::int32_t currentId() { return static_cast<std::int32_t>(kts().toInt("ID_KTS")); }
+
+// Whether `table` has a row that refers to the object. A failed statement is told and
+// counts as a reference: a check that could not be made does not let the delete pass.
+bool referred(const char* table, std::int32_t id)
+{
+    const std::string sql =
+        std::string("SELECT FIRST 1 ID_KTS FROM ") + table + " WHERE ID_KTS = ?";
+    bool found = false;
+    rt::Session& s = rt::Session::current();
+    if (!s.exec(sql, {rt::Value(id)}, [&](const rt::Row&) {
+            found = true;
+            return false;
+        })) {
+        svc::reportSqlFailure(s.error(), sql);
+        return true;
+    }
+    return found;
+}
+
+// One column of the object written alone; its saver and day stay as they were. A failure,
+// or a row that is gone, is told with warning 15.
+void writeColumn(const char* column, const rt::Value& value, std::int32_t id)
+{
+    rt::Session& s = rt::Session::current();
+    const std::string sql = std::string("UPDATE KTS SET ") + column + " = ? WHERE ID_KTS = ?";
+    if (!s.exec(sql, {value, rt::Value(id)})) {
+        wnd::standardWarning(15, s.error(), {"KTS"});
+        return;
+    }
+    if (s.affected() == 0) wnd::standardWarning(15, rt::Error{}, {"KTS"});
+}
+
+}  // namespace
+
+void Book::insert()
+{
+    list->makeCurrent();
+    kts().clear();
+    if (chosenType == 0) {
+        SOOB("Выберите тип ДСЕ");
+        return;
+    }
+    if (chosenType == materType) {
+        SOOB("Материалы вводятся в специализированном справочнике.");
+        return;
+    }
+    kts().set("ID_TIP", chosenType);
+    formCall(1);
+}
+
+void Book::change()
+{
+    if (!list->makeCurrent()) return;
+    formCall(2);
+}
+
+void Book::remove()
+{
+    if (!list->makeCurrent()) return;
+    if (!kts().isNull("CODE_KTS")) return;  // objects of the item master are kept, silently
+    const std::int32_t id = currentId();
+    if (referred("KOMPL", id)) {
+        SOOB("Удаление невозможно - имеется ссылка в комплектации.");
+        return;
+    }
+    if (referred("RASXOD", id)) {
+        SOOB("Удаление невозможно - имеется информация о выдаче.");
+        return;
+    }
+    formCall(3);
+}
+
+void Book::formCall(int request)
+{
+    if (chosenType != 0) kts().set("ID_TIP", chosenType);
+    if (!DOSSPRAV(static_cast<std::int32_t>(kts().toInt("ID_TIP")), 2)) {
+        list->refreshPage();
+        return;
+    }
+    if (request != 1) {
+        list->makeCurrent();
+        if (!kts().clip("CODE_KTS").empty()) {
+            SOOB("Запись запрещена к изменению.");
+            return;
+        }
+    }
+    int answer = 2;
+    list->closeView();
+    for (;;) {
+        glo::GLOBALREQUEST = request;
+        glo::VCRREQUEST = 0;
+        U_OBJECT();
+        answer = glo::GLOBALRESPONSE;
+        int vcr = glo::VCRREQUEST;
+        glo::VCRREQUEST = 0;
+        if (vcr == 0) break;
+        if (vcr == rt::vcr::Insert) {
+            if (request == 2) request = 1;
+            vcr = rt::vcr::Next;
+        }
+        if (vcr == rt::vcr::Next && request == 1) {
+            kts().clear();
+            if (chosenType != 0) kts().set("ID_TIP", chosenType);
+            continue;
+        }
+        if (vcr < rt::vcr::Last || vcr > rt::vcr::Prior) continue;
+        // A move from the row just written; the row reached is the form's next one.
+        list->reopenView();
+        list->locate();
+        switch (vcr) {
+        case rt::vcr::Next: list->scrollOne(true); break;
+        case rt::vcr::Prior: list->scrollOne(false); break;
+        case rt::vcr::PageDown: list->scrollPage(true); break;
+        case rt::vcr::PageUp: list->scrollPage(false); break;
+        case rt::vcr::First: list->scrollEnd(false); break;
+        case rt::vcr::Last: list->scrollEnd(true); break;
+        default: break;
+        }
+        if (list->failed() || !list->makeCurrent()) break;
+        list->closeView();
+    }
+    list->reopenView();
+    if (!list->failed()) {
+        if (answer == 1 && (request == 1 || request == 2)) {
+            refill();
+        } else if (answer == 1 && request == 3) {
+            list->removeCurrent();
+            list->refreshPage();
+        } else {
+            list->refreshPage();
+        }
+    }
+    rt::toolbarListMode(true, true, true, selectMode);
+    win.select(kList);
+    response = 2;
+    win.display();
+}
+
+void Book::sourcePopup()
+{
+    if (!list->makeCurrent()) return;
+    const std::string menu = std::string("Не определен|Зоркан|-|") +
+                             (list->query().sourceFilter ? "+" : "") + "Найти \"Не определен\"";
+    const int item = rt::popup(menu);
+    if (item == 3) {
+        Query q = list->query();
+        q.sourceFilter = !q.sourceFilter;
+        list->setQuery(q);
+        refill();
+        return;
+    }
+    if (item != 1 && item != 2) return;
+    if (!DOSTUP(108, 2, 0)) {
+        SOOB("Нет доступа к функции изменения параметра.");
+        return;
+    }
+    if (!kts().isNull("CUSTR") && kts().toInt("CUSTR") == 2) {
+        SOOB("Изменение \"Тс\" проводится в ZOPL.");
+        return;
+    }
+    writeColumn("CUSTR", rt::Value(item == 1 ? 0 : 1), currentId());
+    list->refreshPage();
+}
+
+void Book::passport()
+{
+    if (!list->makeCurrent()) return;
+    if (!DOSSPRAV(static_cast<std::int32_t>(kts().toInt("ID_TIP")), 2)) return;
+    const rt::Value flag = kts().isNull("PAS_KTS") ? rt::Value(1) : rt::Value{};
+    writeColumn("PAS_KTS", flag, currentId());
+    list->refreshPage();
+    list->makeCurrent();
+}
+
+void Book::unit()
+{
+    if (!list->makeCurrent()) return;
+    if (!DOSSPRAV(static_cast<std::int32_t>(kts().toInt("ID_TIP")), 2)) return;
+    const std::int32_t id = currentId();
+    const bool none = kts().isNull("ID_EDI");
+    const std::int32_t shown = list->current() ? list->current()->unit : 0;
+    glo::GLOBALREQUEST = 4;
+    EDIZM();
+    if (glo::GLOBALRESPONSE == 1) {
+        const auto chosen =
+            static_cast<std::int32_t>(rt::Table::of(db::SPRAV).rec().toInt("ID_SPR"));
+        if (none || chosen != shown) {
+            writeColumn("ID_EDI", rt::Value(chosen), id);
+            list->refreshPage();
+        }
+    }
+    glo::GLOBALREQUEST = 0;
+    glo::GLOBALRESPONSE = 0;
+}
+
+}  // namespace object

@@ -1,0 +1,84 @@
+// The objects book's marks, its pick in select mode and the technology modes' "Отбор": one
+// process node (RELTP) and one kit row (KOMPL) per marked object, in one transaction.
+#include "refbooks/OBJECT_p.h"
+
+#include "runtime/db/Table.h"
+#include "runtime/ui/Dialogs.h"
+#include "shared/records/KOMPL.h"
+#include "shared/records/KTS.h"
+#include "shared/records/RELTP.h"
+#include "shared/services/AddReltp.h"
+#include "shared/window/StandardWarnings.h"
+
+namespace object {
+
+void Book::toggleMark(int row)
+{
+    const std::vector<Entry>& page = list->entries();
+    if (row < 1 || row > static_cast<int>(page.size())) return;
+    const std::int32_t id = page[row - 1].id;
+    if (!marked.erase(id)) marked.insert(id);
+    list->show();
+}
+
+bool Book::select()
+{
+    if (mode == 1 || mode == 3) {
+        writeTechnology();
+        return true;
+    }
+    // Nothing to hand back from an empty list: no pick.
+    if (!list->makeCurrent()) return false;
+    response = 1;
+    return true;
+}
+
+void Book::writeTechnology()
+{
+    const bool haveRow = list->makeCurrent();
+    std::set<std::int32_t> objects = marked;
+    if (objects.empty()) {
+        // Nothing marked: the current object alone, and on an empty list nothing at all.
+        if (!haveRow) return;
+        objects.insert(static_cast<std::int32_t>(rt::Table::of(db::KTS).rec().toInt("ID_KTS")));
+    }
+    rt::Table& reltp = rt::Table::of(db::RELTP);
+    rt::Table& kompl = rt::Table::of(db::KOMPL);
+    if (!rt::Table::begin(1, {&reltp, &kompl})) {
+        // Without a transaction a failure would leave half the objects written: write none.
+        rt::stop(wnd::errorText(rt::Table::error()));
+        return;
+    }
+    const int kind = mode == 1 ? 6 : 3;
+    for (std::int32_t id : objects) {  // ascending ids
+        const std::int32_t node = ADD_RELTP(0, kind);
+        if (node == 0) {
+            const rt::Error failed = rt::Table::error();
+            rt::Table::rollback();
+            rt::message(std::string("Ошибка записи в RELTP.\n") + wnd::errorText(failed), {},
+                        rt::Icon::Hand);
+            return;
+        }
+        rt::Record& r = kompl.rec();
+        r.clear();
+        r.set("ID_RTP", node);
+        r.set("ID_KTS", id);
+        r.set("KOL_KK", 1);
+        r.set("PRIZ_KK", 0);
+        if (!kompl.add()) {
+            const rt::Error failed = kompl.status();
+            rt::Table::rollback();
+            rt::message(std::string("Ошибка записи в KOMPL.\n") + wnd::errorText(failed), {},
+                        rt::Icon::Hand);
+            return;
+        }
+    }
+    if (!rt::Table::commit()) {
+        const rt::Error failed = rt::Table::error();
+        rt::Table::rollback();
+        rt::message(std::string("Ошибка записи в KOMPL.\n") + wnd::errorText(failed), {},
+                    rt::Icon::Hand);
+    }
+}
+
+}  // namespace object
