@@ -176,6 +176,7 @@ public:
         out_->release();
         stmt_->free(&st_);
     }
+    std::string plan() { return stmt_->getPlan(&st_, false); }
     // Integers and dates (as day numbers) only: the statements here take nothing else.
     void bind(unsigned i, std::int32_t v)
     {
@@ -265,6 +266,11 @@ public:
         links_ = std::make_unique<RawQuery>(att_, tra_, st_, kLinksSql);
         marks_ = std::make_unique<RawQuery>(att_, tra_, st_, kFactorMarksSql);
         kalen_ = std::make_unique<RawQuery>(att_, tra_, st_, kKalenSql);
+    }
+    void printPlans()
+    {
+        for (RawQuery* q : {modules_.get(), links_.get(), marks_.get(), kalen_.get()})
+            std::printf("%s\n", q->plan().c_str());
     }
     ~RawLoads()
     {
@@ -409,6 +415,13 @@ int main()
     }
     makePlants(sizes);
     std::printf("made in %.1f s\n", seconds(Clock::now() - made));
+    std::printf("plans of the loads:\n");
+    try {
+        RawLoads(db.path()).printPlans();
+    } catch (const Firebird::FbException&) {
+        std::fprintf(stderr, "no plans\n");
+    }
+    std::fflush(stdout);
 
     // Growth of the whole computation.
     timePlant(0);  // warm the statement cache and the page cache

@@ -1,6 +1,8 @@
 // The loads of the schedule forecast. The factor marks ask three narrow questions (the
 // module's own factors, its structure children's, its work items') joined by UNION ALL,
 // which gives the same rows as one join on an OR of the three but can use the indices.
+// Each statement names its plan: index statistics go stale as a plant's tables fill, and
+// the optimizer then scans RELGR or FACTOR whole instead of starting from the object.
 #include "production/ScheduleLoad.h"
 
 #include "runtime/core/Utf8.h"
@@ -20,12 +22,15 @@ const std::string_view kModulesSql =
     " INNER JOIN MODUL N ON R.ID_MDL = N.ID_MDL"
     " INNER JOIN SPRAV S ON N.ID_SLUG = S.ID_SPR"
     " WHERE M.ID_KTS = ? AND M.TIP_MDL IN (2, 4, 5)"
+    " PLAN JOIN (M INDEX (I_MODUL_KTS), R INDEX (I_RELGR_CMDL), N INDEX (PK_MODUL),"
+    " S INDEX (PK_SPRAV))"
     " ORDER BY N.NN_MDL, M.NN_MDL";
 
 const std::string_view kLinksSql =
     "SELECT R.ID_MDL, R.ID_CMDL FROM RELGR R"
     " INNER JOIN MODUL M ON M.ID_MDL = R.ID_MDL"
-    " WHERE R.PRIZ_GR = 1 AND M.ID_KTS = ?";
+    " WHERE R.PRIZ_GR = 1 AND M.ID_KTS = ?"
+    " PLAN JOIN (M INDEX (I_MODUL_KTS), R INDEX (I_RELGR_MDL))";
 
 // A module counts only with a structure child and a work item that has a technology link.
 const std::string_view kFactorMarksSql =
@@ -35,18 +40,21 @@ const std::string_view kFactorMarksSql =
     "  WHERE M.ID_KTS = ? AND M.TIP_MDL IN (2, 4) AND F.DATU IS NULL AND F.ID_SPR <> ?"
     "  AND EXISTS (SELECT 1 FROM RELGR R WHERE R.ID_MDL = M.ID_MDL AND R.PRIZ_GR IS NULL)"
     "  AND EXISTS (SELECT 1 FROM UMASS U WHERE U.ID_MDL = M.ID_MDL AND U.ID_TEXNOL > 0)"
+    "  PLAN JOIN (M INDEX (I_MODUL_KTS), F INDEX (I_FACTOR_COMP))"
     " UNION ALL"
     " SELECT F.PLDAT, M.ID_MDL FROM MODUL M"
     "  INNER JOIN RELGR R ON R.ID_MDL = M.ID_MDL AND R.PRIZ_GR IS NULL"
     "  INNER JOIN FACTOR F ON F.ID_COMP = R.ID_CMDL AND F.PRIZ = 2"
     "  WHERE M.ID_KTS = ? AND M.TIP_MDL IN (2, 4) AND F.DATU IS NULL AND F.ID_SPR <> ?"
     "  AND EXISTS (SELECT 1 FROM UMASS U WHERE U.ID_MDL = M.ID_MDL AND U.ID_TEXNOL > 0)"
+    "  PLAN JOIN (M INDEX (I_MODUL_KTS), R INDEX (I_RELGR_MDL), F INDEX (I_FACTOR_COMP))"
     " UNION ALL"
     " SELECT F.PLDAT, M.ID_MDL FROM MODUL M"
     "  INNER JOIN UMASS U ON U.ID_MDL = M.ID_MDL AND U.ID_TEXNOL > 0"
     "  INNER JOIN FACTOR F ON F.ID_COMP = U.ID_UMS AND F.PRIZ = 3"
     "  WHERE M.ID_KTS = ? AND M.TIP_MDL IN (2, 4) AND F.DATU IS NULL AND F.ID_SPR <> ?"
     "  AND EXISTS (SELECT 1 FROM RELGR R WHERE R.ID_MDL = M.ID_MDL AND R.PRIZ_GR IS NULL)"
+    "  PLAN JOIN (M INDEX (I_MODUL_KTS), U INDEX (I_UMASS_MDL), F INDEX (I_FACTOR_COMP))"
     ") X GROUP BY X.ID_MDL";
 
 const std::string_view kKalenSql = "SELECT DAT, TIP_DN FROM KALEN WHERE DAT BETWEEN ? AND ?";
