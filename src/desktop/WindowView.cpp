@@ -479,14 +479,6 @@ QSize WindowView::sizeHint() const
     return appliedSize_.isValid() ? appliedSize_ : QWidget::sizeHint();
 }
 
-void WindowView::commitEntry(const std::string& use)
-{
-    if (!model_->userCommit(use)) {
-        // The picture refused the text: the model beeped; the entry keeps the focus.
-        if (QWidget* w = widgetFor(use)) QTimer::singleShot(0, w, [w] { w->setFocus(); });
-    }
-}
-
 bool WindowView::handleKey(QObject* watched, QKeyEvent* e)
 {
     rt::KeyStroke k = keyStroke(*e);
@@ -512,11 +504,8 @@ bool WindowView::handleKey(QObject* watched, QKeyEvent* e)
         toModel = true;
     if (!toModel) return false;
 
+    // Enter in an entry is the model's too: it checks the text against the picture.
     if (!use.empty()) model_->userFocus(use);
-    if (c && c->type == ControlType::Entry && k.key == rt::Key::Enter && k.mods == rt::NoMod) {
-        commitEntry(use);  // Enter leaves the entry: its picture must take the text
-        return true;
-    }
     if (!model_->userKey(k)) refused();
     return true;
 }

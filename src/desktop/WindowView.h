@@ -66,7 +66,6 @@ private:
     void placeSheets(const rt::WindowState& s);
     bool handleKey(QObject* watched, QKeyEvent* e);
     std::string useOf(QObject* o) const;
-    void commitEntry(const std::string& use);
 
     rt::WindowRef model_;
     Dlu dlu_;

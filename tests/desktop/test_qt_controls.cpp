@@ -56,10 +56,16 @@ void controls(Seen& seen)
     w.addDropList("?DL", {110, 4, 80, 12});
     w.setRows("?DL", {{{"альфа"}}, {{"бета"}}, {{"гамма"}}});
     w.addSheet("?SHEET", {4, 56, 190, 60}, {"Первая", "Вторая"});
-    w.add(rt::Control{.use = "?P1", .type = rt::ControlType::Prompt, .at = {10, 74, 80, 10},
-                      .caption = "на первой", .parent = "?SHEET", .tab = 1});
-    w.add(rt::Control{.use = "?P2", .type = rt::ControlType::Prompt, .at = {10, 74, 80, 10},
-                      .caption = "на второй", .parent = "?SHEET", .tab = 2});
+    for (int tab : {1, 2}) {
+        rt::Control p;
+        p.use = "?P" + std::to_string(tab);
+        p.type = rt::ControlType::Prompt;
+        p.at = {10, 74, 80, 10};
+        p.caption = tab == 1 ? "на первой" : "на второй";
+        p.parent = "?SHEET";
+        p.tab = tab;
+        w.add(p);
+    }
     w.addTree("?TREE", {200, 4, 96, 100}, {{"Узел", 90}});
     w.setRows("?TREE", {{{"Корень"}, 0, 1, true}, {{"Лист 1"}, 0, 2}, {{"Лист 2"}, 0, 2}, {{"Другой"}, 0, 1}});
     w.addProgress("?PROG", {4, 120, 100, 8});

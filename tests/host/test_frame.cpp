@@ -185,7 +185,9 @@ TEST_F(FrameTest, RecordToolbarFollowsListModeAndDrivesTheActiveWindow)
     for (auto& t : tips) {
         QAction* a = bar->button(t.number);
         EXPECT_EQ(a->isEnabled(), t.enabled) << t.number;
-        if (t.tip) EXPECT_EQ(a->toolTip(), QString::fromUtf8(t.tip)) << t.number;
+        if (t.tip) {
+            EXPECT_EQ(a->toolTip(), QString::fromUtf8(t.tip)) << t.number;
+        }
     }
 
     // A press of "last page" through the toolbar's own button reaches the window.
