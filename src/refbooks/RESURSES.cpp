@@ -32,7 +32,7 @@ book::BrowseSpec resourcesBook()
     s.procedure = "RESURSES";
     s.title = "Справочник ресурсов";
     s.help = "~RESURSES";
-    s.at = {0, 0, 252, 200};
+    s.at = {0, 0, 270, 200};
     s.area = 8;
     s.tables = {&db::FINT, &db::FSTR, &db::SPRAV};
     s.primary = &db::SPRAV;
@@ -59,13 +59,13 @@ book::BrowseSpec resourcesBook()
     };
 
     s.layout = [](rt::Window& w) {
-        w.addList("?List", {4, 4, 196, 190},
+        w.addList("?List", {4, 4, 214, 192},
                   {{"Наименование", 111, true, true}, {"Единица измерения", 80, true, true}});
-        w.addButton("?Insert", {204, 4, 44, 16}, "", "insert");
-        w.addButton("?Change", {204, 22, 44, 16}, "", "change");
-        w.addButton("?Delete", {204, 40, 44, 16}, "", "delete");
-        w.addButton("?Select", {204, 156, 44, 16}, "", "select");
-        w.addButton("?Close", {204, 178, 44, 16}, "", "exit");
+        w.addButton("?Insert", {222, 4, 44, 16}, "", "insert");
+        w.addButton("?Change", {222, 22, 44, 16}, "", "change");
+        w.addButton("?Delete", {222, 40, 44, 16}, "", "delete");
+        w.addButton("?Select", {222, 156, 44, 16}, "", "select");
+        w.addButton("?Close", {222, 178, 44, 16}, "", "exit");
     };
     s.popup = {book::Action::Insert, book::Action::Change, book::Action::Delete,
                book::Action::Select};

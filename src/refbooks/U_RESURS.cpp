@@ -135,18 +135,18 @@ book::FormSpec resourceForm()
     book::FormSpec s;
     s.procedure = "U_RESURS";
     s.help = "~U_RESURS";
-    s.at = {0, 0, 210, 84};
+    s.at = {0, 0, 220, 84};
     s.kind = 5;
     s.primary = &db::SPRAV;
     s.tables = {&db::FINT, &db::SPRAV};
     s.layout = [](rt::Window& w) {
-        w.addPanel("?Panel", {2, 2, 206, 58});
-        w.addPrompt("?Prompt:Name", {8, 12, 54, 10}, "Наименование:");
-        w.addEntry("?SPR:S_NAME", {64, 10, 138, 12}, "@s30");
-        w.addPrompt("?Prompt:Unit", {8, 34, 54, 10}, "Ед. измерения:");
-        w.addDropList("?Unit", {64, 32, 138, 12}, "@s30", true);
-        w.addButton("?OK", {112, 64, 44, 16}, "", "ok");
-        w.addButton("?Cancel", {160, 64, 44, 16}, "", "cancel");
+        w.addPanel("?Panel", {2, 2, 216, 58});
+        w.addPrompt("?Prompt:Name", {8, 12, 64, 10}, "Наименование:");
+        w.addEntry("?SPR:S_NAME", {74, 10, 138, 12}, "@s30");
+        w.addPrompt("?Prompt:Unit", {8, 34, 64, 10}, "Ед. измерения:");
+        w.addDropList("?Unit", {74, 32, 138, 12}, "@s30", true);
+        w.addButton("?OK", {122, 64, 44, 16}, "", "ok");
+        w.addButton("?Cancel", {170, 64, 44, 16}, "", "cancel");
     };
     s.fields = {{"?SPR:S_NAME", "SPR:S_NAME", "@s30", true}};
     s.history = &history;

@@ -1,0 +1,97 @@
+// Each book and its form drawn by the Qt desktop (offscreen) over the demo database, saved as
+// screenshots into the build folder: the windows open with their rows, columns and fields.
+#include "QtPlay.h"
+
+#include "refbooks/RESURSES.h"
+#include "refbooks/TARIF_NEW.h"
+#include "runtime/db/Session.h"
+#include "runtime/ui/Threads.h"
+#include "shared/Globals.h"
+#include "support/TestDb.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Shot {
+    const char* file;
+    void (*book)();
+    const char* title;
+    const char* firstCell;   // the first row as the list shows it
+    const char* formField;   // a field of the change form and its value
+    const char* formValue;
+};
+
+class BookShots : public testing::TestWithParam<Shot> {
+protected:
+    void SetUp() override
+    {
+        db_ = std::make_unique<testsupport::TestDb>(testsupport::TestDb::fromProject(true));
+        ASSERT_TRUE(db_->ok()) << db_->log();
+        glo::resetAll();
+        glo::IDSOTR = 1;
+        std::filesystem::remove("MIRTA.INI");
+    }
+    void TearDown() override
+    {
+        rt::Session::release();
+        db_.reset();
+    }
+
+    static bool save(desktop::WindowView* view, const std::string& file)
+    {
+        QImage shot = view->outer()->grab().toImage();
+        return !shot.isNull() && shot.save(QString::fromStdString(file));
+    }
+
+    std::unique_ptr<testsupport::TestDb> db_;
+};
+
+TEST_P(BookShots, BookAndFormAreDrawnAndSaved)
+{
+    const Shot& s = GetParam();
+    desktop::QtFrontend fe;
+    qtplay::QtPlayer ui(fe);
+    int thread = rt::start([book = s.book] {
+        glo::GLOBALREQUEST = 0;
+        book();
+        rt::Session::release();
+    });
+    desktop::WindowView* book = ui.window(QString::fromUtf8(s.title));
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(qtplay::waitFor([&] { return !ui.column("?List", 1).empty(); }));
+    EXPECT_EQ(ui.column("?List", 1).front(), s.firstCell);
+    EXPECT_TRUE(save(book, std::string(s.file) + ".png"));
+
+    // The book waits inside its form from here on, so the key goes in without settling it.
+    ASSERT_TRUE(book->model()->userFocus("?List"));
+    ASSERT_TRUE(book->model()->userKey(rt::keys::CtrlEnter));
+    desktop::WindowView* form = ui.window(QString::fromUtf8("Изменение записи"));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(qtplay::waitFor([&] { return ui.text(s.formField) == s.formValue; }));
+    EXPECT_TRUE(save(form, std::string(s.file) + "-form.png"));
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.waitClosed());
+
+    ui.window(QString::fromUtf8(s.title));
+    ui.press(s.book == TARIF_NEW ? "?Exit" : "?Close");
+    ASSERT_TRUE(ui.waitClosed());
+    EXPECT_TRUE(rt::waitThreadEnd(thread, 10s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, BookShots,
+    testing::Values(Shot{"resurses", RESURSES, "Справочник ресурсов", "Азот газообразный",
+                         "?SPR:S_NAME", "Азот газообразный"},
+                    Shot{"tarif_new", TARIF_NEW, "Тарифная сетка", "1", "?SPR:L_NAME",
+                         "152.300"}),
+    [](const testing::TestParamInfo<Shot>& i) { return std::string(i.param.file); });
+
+}  // namespace
