@@ -109,7 +109,7 @@ TEST_F(FrameTest, EachChoiceOpensItsOwnWindowOnItsOwnThread)
     // Closing one from its frame leaves the other running.
     bs[0]->outer()->close();
     ASSERT_TRUE(waitFor([&] { return books().size() == 1; }));
-    EXPECT_EQ(rt::startedThreads().size(), 1u);
+    EXPECT_TRUE(waitFor([] { return rt::startedThreads().size() == 1; }));  // the other runs on
     bs[1]->outer()->close();
     ASSERT_TRUE(waitFor([&] { return rt::startedThreads().empty(); }));
 }
@@ -159,7 +159,7 @@ TEST_F(FrameTest, ToolbarGoesToTheWindowLastBroughtForward)
     // Closing one from its frame leaves the other running.
     ws[0]->outer()->close();
     ASSERT_TRUE(waitFor([&] { return demos().size() == 1; }));
-    EXPECT_EQ(rt::startedThreads().size(), 1u);
+    EXPECT_TRUE(waitFor([] { return rt::startedThreads().size() == 1; }));  // the other runs on
 }
 
 TEST_F(FrameTest, RecordToolbarFollowsListModeAndDrivesTheActiveWindow)
