@@ -1,0 +1,155 @@
+// The page-loaded list alone, in a small window of the test's own over the demo resources:
+// the refresh after the highlighted row was deleted elsewhere, a filter without rows, a list
+// hidden while a read is due, and a read error that closes the window.
+#include "refbooks/BookFixture.h"
+
+#include "common/DbHelpers.h"
+
+#include "runtime/db/Session.h"
+#include "runtime/db/Table.h"
+#include "runtime/ui/Threads.h"
+#include "shared/book/Request.h"
+#include "shared/list/PagedList.h"
+#include "shared/records/SPRAV.h"
+
+#include <atomic>
+
+namespace booktest {
+namespace {
+
+constexpr int kRefresh = 0x401;      // read the page again around the current row
+constexpr int kReset = 0x402;        // reset the view and read the first page
+constexpr int kFailedPage = 0x403;   // the next statement fails, then a page down
+
+struct Probe {
+    std::string filter = "SPR:PRIZ_SPR=5";
+    std::atomic<bool> visible{true};
+    std::atomic<int> current{-1};
+    std::atomic<int> bufferId{-1};
+    std::atomic<bool> deferred{false};
+};
+
+void runProbe(Probe& p)
+{
+    {
+        book::OpenTables tables{&db::SPRAV};
+        rt::Window w("Список", {0, 0, 200, 70});
+        w.addList("?L", {0, 0, 200, 60}, {{"Наименование", 100}});
+        lst::ListSpec s;
+        s.primary = &db::SPRAV;
+        s.order = "SPR:I_PR_SNAME";
+        s.filter = p.filter;
+        s.keep = {"SPR:ID_SPR", "SPR:S_NAME"};
+        s.tableName = "SPRAV";
+        s.visible = [&p] { return p.visible.load(); };
+        s.build = [](lst::Entry& e) { e.row.cells = {e.fields[1].toString()}; };
+        lst::PagedList list(w, "?L", s);
+        w.open();
+        while (auto e = w.accept()) {
+            if (!list.handle(e)) {
+                if (e.is(rt::EventKind::OpenWindow) || (e.is(rt::EventKind::Posted) && e.number == kReset)) {
+                    // Something to find in the buffer if the list did not clear it.
+                    rt::Table::of(db::SPRAV).rec().set("SPR:ID_SPR", 999999);
+                    list.reset();
+                    list.refreshPage();
+                } else if (e.is(rt::EventKind::Posted) && e.number == kRefresh) {
+                    list.refreshPage();
+                } else if (e.is(rt::EventKind::Posted) && e.number == kFailedPage) {
+                    rt::Session::failStatement(1, testsupport::kIoError);
+                    list.scrollPage(true);
+                }
+            }
+            p.current = list.current();
+            p.bufferId = static_cast<int>(rt::Table::of(db::SPRAV).rec().toInt("SPR:ID_SPR"));
+            p.deferred = list.deferred();
+        }
+    }
+    rt::Session::release();
+}
+
+class PagedListTest : public BookTest {
+protected:
+    rt::headless::Win start(Probe& p)
+    {
+        thread_ = rt::start([&p] { runProbe(p); });
+        auto w = ui_->window("Список").settle();
+        EXPECT_EQ(w.rowCount("?L"), 5) << "a page of the five rows the list shows";
+        return w;
+    }
+    void post(rt::headless::Win& w, int number)
+    {
+        ASSERT_TRUE(rt::post(number, thread_));
+        idle(w);
+    }
+    void TearDown() override
+    {
+        if (thread_ && !rt::waitThreadEnd(thread_, 5s)) {
+            rt::postClose(thread_);
+            EXPECT_TRUE(rt::waitThreadEnd(thread_, 10s));
+        }
+        BookTest::TearDown();
+    }
+    int thread_ = 0;
+};
+
+TEST_F(PagedListTest, RefreshAfterTheHighlightedRowWentHighlightsTheLastRow)
+{
+    Probe p;
+    auto w = start(p);
+    w.click("?L", 3);
+    EXPECT_EQ(w.cell("?L", 3, 1), "Ветошь");
+    exec("DELETE FROM SPRAV WHERE ID_SPR = 112");
+    post(w, kRefresh);
+    EXPECT_EQ(w.column("?L", 1), (std::vector<std::string>{"Азот газообразный", "Бензин Нефрас",
+                                                          "Вода техническая", "Герметик У-30М",
+                                                          "Грунт ЭП-0208"}));
+    EXPECT_EQ(w.selected("?L"), 5);
+    EXPECT_EQ(p.current.load(), 5);
+    EXPECT_EQ(p.bufferId.load(), 106) << "the highlighted row's fields are in the buffer";
+    w.close();
+}
+
+TEST_F(PagedListTest, AFilterWithoutRowsClearsTheBuffer)
+{
+    Probe p;
+    p.filter = "SPR:PRIZ_SPR=77";
+    thread_ = rt::start([&p] { runProbe(p); });
+    auto w = ui_->window("Список").settle();
+    idle(w);
+    EXPECT_EQ(w.rowCount("?L"), 0);
+    EXPECT_EQ(p.current.load(), 0);
+    EXPECT_EQ(p.bufferId.load(), 0);
+    EXPECT_EQ(w.thumb("?L"), 0);
+    w.close();
+}
+
+TEST_F(PagedListTest, AHiddenListIsReadOnlyWhenShown)
+{
+    Probe p;
+    auto w = start(p);
+    p.visible = false;
+    exec("INSERT INTO SPRAV (PRIZ_SPR, S_NAME) VALUES (5, 'Аргон')");
+    post(w, kReset);
+    EXPECT_TRUE(p.deferred.load());
+    EXPECT_EQ(w.cell("?L", 2, 1), "Бензин Нефрас") << "the old page is kept";
+    p.visible = true;
+    post(w, kReset);
+    EXPECT_FALSE(p.deferred.load());
+    EXPECT_EQ(w.cell("?L", 2, 1), "Аргон");
+    w.close();
+}
+
+TEST_F(PagedListTest, AReadErrorTellsTheTableAndClosesTheWindow)
+{
+    Probe p;
+    auto w = start(p);
+    ASSERT_TRUE(rt::post(kFailedPage, thread_));
+    rt::MessageSpec m = ui_->message();
+    EXPECT_EQ(m.caption, "Record Retrieval Error");
+    EXPECT_NE(m.text.find("SPRAV"), std::string::npos) << m.text;
+    ui_->answer(rt::Ok);
+    EXPECT_TRUE(w.waitClosed());
+}
+
+}  // namespace
+}  // namespace booktest
