@@ -28,6 +28,40 @@ TEST_P(ViewPaging, ForwardAndBackwardMatchTheOrder)
 
 INSTANTIATE_TEST_SUITE_P(FetchSizes, ViewPaging, ::testing::Values(0, 1, 3, 7, 44, 100));
 
+// Rows without a name sort first; pages that start on them, end on them or cross from them
+// to named rows run other statements than the rest, and a view keeps each shape's apart.
+TEST_F(ViewDb, RowsWithoutANameTakeTheirPlace)
+{
+    auto& s = rt::Session::current();
+    for (int i = 0; i < 9; ++i)
+        ASSERT_TRUE(s.exec("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME) VALUES (?, 8, ?)",
+                           {400 + i, i % 3 == 0 ? Value("Болт") : Value()}));
+    std::vector<std::int64_t> want = ids("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 8 ORDER BY PRIZ_SPR, S_NAME, ID_SPR");
+    for (int fetch : {1, 2, 4}) {
+        rt::View v(kSprav);
+        ASSERT_TRUE(v.setOrder("SPR:I_PR_SNAME"));
+        ASSERT_TRUE(v.setFilter("SPR:PRIZ_SPR=8"));
+        v.setFetchSize(fetch);
+        ASSERT_TRUE(v.open());
+        EXPECT_EQ(drain(v, true), want) << fetch;
+        v.set();
+        EXPECT_EQ(drain(v, false), std::vector<std::int64_t>(want.rbegin(), want.rend())) << fetch;
+        // Back and forth from every row.
+        std::vector<std::string> pos;
+        v.set();
+        while (v.next()) pos.push_back(v.position());
+        for (std::size_t k = 0; k < pos.size(); ++k) {
+            ASSERT_TRUE(v.reset(pos[k]));
+            std::vector<std::int64_t> after = drain(v, true);
+            EXPECT_EQ(after, std::vector<std::int64_t>(want.begin() + static_cast<long>(k), want.end())) << k;
+            ASSERT_TRUE(v.reset(pos[k]));
+            std::vector<std::int64_t> before = drain(v, false);
+            EXPECT_EQ(before, std::vector<std::int64_t>(want.rend() - static_cast<long>(k) - 1, want.rend())) << k;
+        }
+    }
+    ASSERT_TRUE(s.exec("DELETE FROM SPRAV WHERE PRIZ_SPR = 8"));
+}
+
 TEST_F(ViewDb, TurningRoundContinuesFromTheLastRow)
 {
     auto v = resourcesView(4);
