@@ -23,3 +23,14 @@ icon -fill '#444444' -stroke '#444444' -draw 'rectangle 6,5 10,11' -draw 'rectan
 icon -fill '#1f6fb2' -stroke '#0d3d66' -draw 'circle 12,12 12,2' -fill white -stroke white -pointsize 16 -font DejaVu-Sans-Bold -gravity center -annotate +0+0 '?' help.png
 icon -fill none -stroke '#555555' -strokewidth 2 -draw 'rectangle 4,3 14,21' -draw 'line 14,12 21,12' -draw 'polyline 18,9 21,12 18,15' exit.png
 icon -fill '#dddddd' -stroke '#555555' -draw 'rectangle 3,5 21,19' -stroke '#1f6fb2' -draw 'line 6,9 18,9' -draw 'line 6,12 18,12' -draw 'line 6,15 14,15' list.png
+# Names the procedures give their buttons.
+icon -fill none -stroke '#2e8b2e' -strokewidth 3 -draw 'polyline 4,13 10,19 20,5' ok.png
+icon -stroke '#c0392b' -strokewidth 3 -draw 'line 6,6 18,18' -draw 'line 18,6 6,18' -fill none -draw 'circle 12,12 12,2' cancel.png
+cp insert.png newinsert.png
+cp change.png newedit.png
+cp delete.png newdelete.png
+icon -fill '#1e7145' -stroke '#145032' -draw 'rectangle 3,3 21,21' -fill white -stroke white -strokewidth 3 -draw 'line 8,7 16,17' -draw 'line 16,7 8,17' excel.png
+icon -fill '#444444' -stroke '#444444' -draw 'circle 7,15 7,10' -draw 'circle 17,15 17,10' -draw 'rectangle 9,6 15,12' binokl.png
+icon -fill '#1f6fb2' -stroke '#0d3d66' -draw 'polygon 2,12 22,4 15,12 22,20' jet.png
+icon -fill '#dddddd' -stroke '#555555' -draw 'rectangle 3,5 13,15' -fill '#bbd7f0' -draw 'rectangle 10,10 20,20' analog.png
+icon -fill '#f2c94c' -stroke '#8a6d12' -strokewidth 1 -draw 'polygon 12,2 15,9 22,9 16,14 18,21 12,17 6,21 8,14 2,9 9,9' star_yellow_2.png

@@ -40,6 +40,8 @@ public:
     virtual int selected(const std::string& use) = 0;
     virtual int pageSize(const std::string& use) = 0;
     virtual bool waitClosed() = 0;
+    // Saves what the window shows, where the front end draws (true when there is nothing to draw).
+    virtual bool screenshot(const QString& file) { return true; }
 };
 
 class HeadlessPlayer : public Player {
@@ -126,6 +128,10 @@ public:
         return lv ? lv->capacity() : 0;
     }
     bool waitClosed() override { return ui_.waitClosed(); }
+    bool screenshot(const QString& file) override
+    {
+        return ui_.current() && ui_.current()->outer()->grab().toImage().save(file);
+    }
 
 private:
     desktop::QtFrontend fe_;
@@ -198,6 +204,7 @@ TEST_P(DemoWindow, PlaysTheSameOnBothFrontEnds)
     EXPECT_EQ(ui.column(kList, 1).back(), item(40));
     EXPECT_EQ(ui.selected(kList), page);
 
+    EXPECT_TRUE(ui.screenshot("demo-window.png"));
     ui.press("?Close");
     EXPECT_TRUE(ui.waitClosed());
     EXPECT_TRUE(qtplay::waitFor([&] { return !rt::threadRunning(thread); }));
