@@ -3,6 +3,7 @@
 // which gives the same rows as one join on an OR of the three but can use the indices.
 // Each statement names its plan: index statistics go stale as a plant's tables fill, and
 // the optimizer then scans RELGR or FACTOR whole instead of starting from the object.
+// Modules of equal numbers come by id, so the first pass takes its roots in one order.
 #include "production/ScheduleLoad.h"
 
 #include "runtime/core/Utf8.h"
@@ -24,7 +25,7 @@ const std::string_view kModulesSql =
     " WHERE M.ID_KTS = ? AND M.TIP_MDL IN (2, 4, 5)"
     " PLAN JOIN (M INDEX (I_MODUL_KTS), R INDEX (I_RELGR_CMDL), N INDEX (PK_MODUL),"
     " S INDEX (PK_SPRAV))"
-    " ORDER BY N.NN_MDL, M.NN_MDL";
+    " ORDER BY N.NN_MDL, M.NN_MDL, M.ID_MDL, N.ID_MDL";
 
 const std::string_view kLinksSql =
     "SELECT R.ID_MDL, R.ID_CMDL FROM RELGR R"

@@ -21,11 +21,11 @@ void exec(const std::string& sql, const std::vector<rt::Value>& params = {});
 void releaseSession();
 
 struct ModuleRow {
-    int id;
-    int kind;
-    int object;
-    std::string nn;
-    std::string name;
+    int id = 0;
+    int kind = 0;
+    int object = 0;
+    std::string nn = {};
+    std::string name = {};
     int service = 0;          // 0: NULL
     double norm = 8;
     int workers = 0;          // 0: NULL
@@ -37,7 +37,7 @@ struct ModuleRow {
     std::int32_t finished = 0;
     int finishedHour = 0;
     int percent = 0;
-    std::string status;
+    std::string status = {};
 };
 
 void module(const ModuleRow& m);

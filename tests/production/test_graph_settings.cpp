@@ -19,8 +19,12 @@ TEST(GraphSettings, ZoomAtLeastEightAndEdtNeverZero)
     for (const Case& c : {Case{nullptr, nullptr, 8, 1}, Case{"12", "3", 12, 3},
                           Case{"7", "0", 8, 1}, Case{"8", "1", 8, 1}, Case{"-4", "2", 8, 2}}) {
         std::remove("RAS_FACT.INI");
-        if (c.zoom) ASSERT_TRUE(rt::putIni(".\\RAS_FACT.INI", "GRAPH", "ZOOM", c.zoom));
-        if (c.edt) ASSERT_TRUE(rt::putIni(".\\RAS_FACT.INI", "GRAPH", "EDT", c.edt));
+        if (c.zoom) {
+            ASSERT_TRUE(rt::putIni(".\\RAS_FACT.INI", "GRAPH", "ZOOM", c.zoom));
+        }
+        if (c.edt) {
+            ASSERT_TRUE(rt::putIni(".\\RAS_FACT.INI", "GRAPH", "EDT", c.edt));
+        }
         const production::GraphSettings g = production::readGraphSettings();
         EXPECT_EQ(g.zoom, c.wantZoom) << (c.zoom ? c.zoom : "missing");
         EXPECT_EQ(g.edt, c.wantEdt) << (c.edt ? c.edt : "missing");
