@@ -23,23 +23,20 @@ void Book::toggleMark(int row)
 
 bool Book::select()
 {
-    if (mode == 1 || mode == 3) {
-        writeTechnology();
-        return true;
-    }
+    if (mode == 1 || mode == 3) return writeTechnology();
     // Nothing to hand back from an empty list: no pick.
     if (!list->makeCurrent()) return false;
     response = 1;
     return true;
 }
 
-void Book::writeTechnology()
+bool Book::writeTechnology()
 {
     const bool haveRow = list->makeCurrent();
     std::set<std::int32_t> objects = marked;
     if (objects.empty()) {
         // Nothing marked: the current object alone, and on an empty list nothing at all.
-        if (!haveRow) return;
+        if (!haveRow) return false;
         objects.insert(static_cast<std::int32_t>(rt::Table::of(db::KTS).rec().toInt("ID_KTS")));
     }
     rt::Table& reltp = rt::Table::of(db::RELTP);
@@ -47,7 +44,7 @@ void Book::writeTechnology()
     if (!rt::Table::begin(1, {&reltp, &kompl})) {
         // Without a transaction a failure would leave half the objects written: write none.
         rt::stop(wnd::errorText(rt::Table::error()));
-        return;
+        return false;
     }
     const int kind = mode == 1 ? 6 : 3;
     for (std::int32_t id : objects) {  // ascending ids
@@ -57,7 +54,7 @@ void Book::writeTechnology()
             rt::Table::rollback();
             rt::message(std::string("Ошибка записи в RELTP.\n") + wnd::errorText(failed), {},
                         rt::Icon::Hand);
-            return;
+            return true;
         }
         rt::Record& r = kompl.rec();
         r.clear();
@@ -70,7 +67,7 @@ void Book::writeTechnology()
             rt::Table::rollback();
             rt::message(std::string("Ошибка записи в KOMPL.\n") + wnd::errorText(failed), {},
                         rt::Icon::Hand);
-            return;
+            return true;
         }
     }
     if (!rt::Table::commit()) {
@@ -79,6 +76,7 @@ void Book::writeTechnology()
         rt::message(std::string("Ошибка записи в KOMPL.\n") + wnd::errorText(failed), {},
                     rt::Icon::Hand);
     }
+    return true;
 }
 
 }  // namespace object

@@ -147,7 +147,7 @@ struct Book {
     void locator(char32_t c);
     void toggleMark(int row);
     bool select();            // "Отбор": true when the window is to close
-    void writeTechnology();   // the technology modes' "Отбор"
+    bool writeTechnology();   // the technology modes' "Отбор"; true: the window closes
     void insert();
     void change();
     void remove();
