@@ -100,6 +100,12 @@ QtFrontend::~QtFrontend()
 {
     dismissing_ = true;
     rt::setFrontend(previous_);
+    // Views of windows still open are ours to remove (MDI children go with their area).
+    for (auto& [id, v] : views_) {
+        if (!v) continue;
+        v->closeForGood();
+        if (v->outer() == v.data()) delete v.data();
+    }
 }
 
 void QtFrontend::setMdiArea(QMdiArea* area)
@@ -113,21 +119,22 @@ void QtFrontend::setMdiArea(QMdiArea* area)
 WindowView* QtFrontend::view(int windowId) const
 {
     auto it = views_.find(windowId);
-    return it == views_.end() ? nullptr : it->second;
+    return it == views_.end() ? nullptr : it->second.data();
 }
 
 WindowView* QtFrontend::view(const QString& title) const
 {
     WindowView* found = nullptr;
     for (auto& [id, v] : views_)
-        if (v->outer()->windowTitle() == title) found = v;
+        if (v && v->outer()->windowTitle() == title) found = v;
     return found;
 }
 
 std::vector<WindowView*> QtFrontend::views() const
 {
     std::vector<WindowView*> out;
-    for (auto& [id, v] : views_) out.push_back(v);
+    for (auto& [id, v] : views_)
+        if (v) out.push_back(v);
     return out;
 }
 
@@ -177,8 +184,9 @@ void QtFrontend::drop(int id)
 {
     auto it = views_.find(id);
     if (it == views_.end()) return;
-    WindowView* v = it->second;
+    WindowView* v = it->second.data();
     views_.erase(it);
+    if (!v) return;
     v->closeForGood();
     QWidget* o = v->outer();
     o->hide();

@@ -6,6 +6,8 @@
 
 #include "runtime/ui/Frontend.h"
 
+#include "desktop/WindowView.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -19,8 +21,6 @@ class QMdiArea;
 class QMdiSubWindow;
 
 namespace desktop {
-
-class WindowView;
 
 class QtFrontend : public QObject, public rt::Frontend {
     Q_OBJECT
@@ -81,7 +81,7 @@ private:
 
     rt::Frontend* previous_ = nullptr;
     QPointer<QMdiArea> mdi_;
-    std::map<int, WindowView*> views_;          // GUI thread only
+    std::map<int, QPointer<WindowView>> views_;  // GUI thread only; an MDI area may delete them
     std::mutex pendingMutex_;
     std::set<int> pending_;                     // windows with a refresh queued
     std::atomic<bool> dismissing_{false};
