@@ -5,6 +5,7 @@
 #include "exports/Demo.h"
 
 #ifdef MIRTA_HAVE_REFBOOKS
+#include "refbooks/OBJECT.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/TARIF_NEW.h"
 #endif
@@ -25,6 +26,7 @@ std::vector<Export> build()
 #ifdef MIRTA_HAVE_REFBOOKS
         {"RESURSES", [] { RESURSES(); }},
         {"TARIF_NEW", [] { TARIF_NEW(); }},
+        {"OBJECT", [] { OBJECT(); }},
 #endif
         // ---- Production support and reports ----
 #ifdef MIRTA_HAVE_PRODUCTION
