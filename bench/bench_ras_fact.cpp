@@ -92,7 +92,8 @@ void makeAircraft(int plant, int aircraft, int n, std::mt19937& rng, int& workIt
         const bool grows = i == n - 1;  // walks far past the loaded calendar
         const int kind = i % 4 == 3 ? 5 : 4;
         const int parent = kind == 5 ? id - 1 : base + 1 + i % kSections;
-        const std::int32_t start = kOrigin - 120 + layer * 6 + pick(0, 3);
+        // The growing module starts now, so its walk runs from today.
+        const std::int32_t start = grows ? kOrigin - 1 : kOrigin - 120 + layer * 6 + pick(0, 3);
         const std::int32_t end = start + pick(1, 10);
         rt::Value finished, finishedHour;
         int percent = 0;
@@ -425,6 +426,12 @@ int main()
 
     // Growth of the whole computation.
     timePlant(0);  // warm the statement cache and the page cache
+    {
+        const RasFactRun one = computeRasFact(objectOf(0, 0), kOrigin, failed);
+        std::printf("one aircraft: %zu modules, %zu links, calendar read %d times up to day %d\n",
+                    one.schedule.QOF.size(), one.schedule.QRF.size(), one.schedule.QM.reads(),
+                    one.schedule.QM.end() - kOrigin);
+    }
     std::vector<double> t;
     for (std::size_t p = 0; p < sizes.size(); ++p) t.push_back(best(3, [&] { return timePlant(int(p)); }));
     for (std::size_t p = 0; p < sizes.size(); ++p)
