@@ -46,6 +46,6 @@ extern const char* const kNoOriginMessage;
 std::string rasFactTitle(std::int32_t planDate, std::int32_t factDate);
 
 // The stand-in chains window (until the chart comes): runs until the user closes it.
-void runChainsWindow(RasFactRun& run, std::int32_t planDate, const GraphSettings& graph);
+void runChainsWindow(const RasFactRun& run, std::int32_t planDate, const GraphSettings& graph);
 
 }  // namespace production

@@ -46,7 +46,7 @@ std::vector<rt::ListRow> chainModuleRows(const Schedule& s, const ChainEntry& ch
 
 }  // namespace
 
-void runChainsWindow(RasFactRun& run, std::int32_t planDate, const GraphSettings&)
+void runChainsWindow(const RasFactRun& run, std::int32_t planDate, const GraphSettings&)
 {
     const Schedule& s = run.schedule;
     std::vector<ChainEntry> chains;

@@ -54,6 +54,19 @@ TEST(RootInProgress, NextWorkingDayOnTuesday)
     EXPECT_EQ(entry(p.compute(), 1).XKF, 24 + 13);
 }
 
+TEST(RootInProgress, AfterItsShiftNoHoursAreLeftThatDay)
+{
+    // At 17:00 a one-shift day is over: the five hours left take Tuesday 08:00 to 13:00,
+    // not an hour more for a day that had minus one hour left.
+    Plant p;
+    p.hour = 17;
+    QofEntry& m = p.module(1, 10, 1);
+    m.PROC = 50;
+    const Schedule s = p.compute();
+    EXPECT_EQ(entry(s, 1).XPR, 17);
+    EXPECT_EQ(entry(s, 1).XKF, 24 + 13);
+}
+
 TEST(RootFinished, ActualEndOnOrBeforeTheOriginKeepsThePlan)
 {
     Plant p;
