@@ -52,12 +52,14 @@ Registry& registry()
     return *r;
 }
 
-// Gives a lazily numbered thread's number back when the thread ends.
+// Gives the thread's number back when the thread ends. The first thread_local a started
+// thread makes, so it is destroyed last: the end is signalled only after the thread's other
+// thread_local state (its session, tables, buffers) is gone.
 struct Holder {
     std::shared_ptr<ThreadContext> ctx;
     ~Holder()
     {
-        if (ctx && !ctx->started) registry().finish(ctx);
+        if (ctx) registry().finish(ctx);
     }
 };
 thread_local Holder tls;
@@ -203,7 +205,6 @@ int start(std::function<void(const std::string&)> procedure, std::string argumen
         } catch (...) {
             stop("Unhandled error");
         }
-        registry().finish(ctx);
     }).detach();
     return ctx->number;
 }

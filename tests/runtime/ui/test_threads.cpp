@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 
@@ -118,6 +120,35 @@ TEST_F(Threads, ThreadLocalStateIsPerThread)
     ASSERT_TRUE(rt::waitThreadEnd(t, 5s));
     EXPECT_EQ(seen.load(), 0);
     EXPECT_EQ(request, 1);
+}
+
+// The thread's own state (its database session among it) lives in thread_locals that go
+// after the procedure returns: the thread counts as ended only once they are gone.
+TEST_F(Threads, TheEndComesAfterTheThreadLocalStateIsGone)
+{
+    static std::mutex m;
+    static std::condition_variable cv;
+    static bool waiterReturned;
+    static bool stateGone;
+    waiterReturned = stateGone = false;
+    struct State {
+        ~State()
+        {
+            // Slow clean-up: it outlasts a waiter that was told of the end too early.
+            std::unique_lock lock(m);
+            cv.wait_for(lock, 1s, [] { return waiterReturned; });
+            stateGone = true;
+        }
+    };
+    int t = rt::start([] {
+        static thread_local State state;
+        (void)state;
+    });
+    ASSERT_TRUE(rt::waitThreadEnd(t, 5s));
+    std::lock_guard lock(m);
+    EXPECT_TRUE(stateGone) << "the thread was reported ended while its state still lived";
+    waiterReturned = true;
+    cv.notify_all();
 }
 
 TEST_F(Threads, AnExceptionEndsOnlyItsThreadWithAStopMessage)
