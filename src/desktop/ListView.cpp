@@ -243,6 +243,21 @@ void ListView::mouse(QMouseEvent* e, bool doubleClick)
 bool ListView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != tree_->viewport()) return QWidget::eventFilter(watched, event);
+    if (owner_->asking()) {  // the procedure waits on a question: no input meanwhile
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            owner_->refused();
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
         event->type() == QEvent::Wheel)
         owner_->scheduleRefresh();

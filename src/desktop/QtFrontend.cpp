@@ -138,6 +138,17 @@ std::vector<WindowView*> QtFrontend::views() const
     return out;
 }
 
+void QtFrontend::ask(const rt::WindowRef& owner, QWidget* question)
+{
+    questions_.insert(question);
+    if (!owner) return;
+    int id = owner->id();
+    if (WindowView* v = view(id)) v->setAsking(true);
+    connect(question, &QObject::destroyed, this, [this, id] {
+        if (WindowView* v = view(id)) v->setAsking(false);
+    });
+}
+
 QWidget* QtFrontend::parentFor(const rt::WindowRef& owner) const
 {
     if (owner)
@@ -301,7 +312,7 @@ rt::Button QtFrontend::messageBox(const rt::MessageSpec& box)
             questions_.erase(mb);
             answer->set(esc);
         });
-        questions_.insert(mb);
+        ask(box.owner, mb);
         mb->setWindowModality(Qt::NonModal);  // other windows stay usable meanwhile
         mb->show();
         mb->raise();
@@ -326,14 +337,18 @@ int QtFrontend::popup(const rt::PopupMenu& menu, std::string_view, const rt::Win
         connect(m, &QMenu::triggered, m, chosen);
         for (QMenu* sub : m->findChildren<QMenu*>()) connect(sub, &QMenu::triggered, m, chosen);
         // A menu closed without a choice answers 0, after any triggered() of the same close.
-        connect(m, &QMenu::aboutToHide, this, [answer] {
-            QTimer::singleShot(0, [answer] { answer->set(0); });
+        // A hidden menu is not closed, so it is removed here.
+        connect(m, &QMenu::aboutToHide, m, [answer, m] {
+            QTimer::singleShot(0, m, [answer, m] {
+                answer->set(0);
+                m->deleteLater();
+            });
         });
         connect(m, &QObject::destroyed, this, [this, m, answer] {
             questions_.erase(m);
             answer->set(0);
         });
-        questions_.insert(m);
+        ask(owner, m);
         QPoint at = QCursor::pos();
         if (x >= 0 && y >= 0 && owner)
             if (WindowView* v = view(owner->id())) at = v->mapToGlobal(QPoint(v->dlu().x(x), v->dlu().y(y)));
@@ -382,7 +397,7 @@ std::optional<std::string> QtFrontend::fileDialog(const rt::FileDialogSpec& spec
             questions_.erase(d);
             answer->set(std::nullopt);
         });
-        questions_.insert(d);
+        ask(spec.owner, d);
         d->show();
         emit questionShown(d);
     }, Qt::QueuedConnection);

@@ -77,6 +77,8 @@ private:
     void refresh(int id);
     void drop(int id);
     QWidget* parentFor(const rt::WindowRef& owner) const;
+    // Keeps a question on the list of open ones; its owner window takes no input meanwhile.
+    void ask(const rt::WindowRef& owner, QWidget* question);
     void subWindowActivated(QMdiSubWindow* sub);
 
     rt::Frontend* previous_ = nullptr;

@@ -510,8 +510,32 @@ bool WindowView::handleKey(QObject* watched, QKeyEvent* e)
     return true;
 }
 
+namespace {
+
+bool isInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ShortcutOverride:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 bool WindowView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (asking_ && isInput(event->type())) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) refused();
+        return true;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::FocusIn:
@@ -562,6 +586,7 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event)
 
 void WindowView::keyPressEvent(QKeyEvent* e)
 {
+    if (asking_) return;
     if (!handleKey(this, e)) QWidget::keyPressEvent(e);
 }
 
@@ -605,7 +630,7 @@ void WindowView::closeEvent(QCloseEvent* e)
     }
     // The frame's close button asks the procedure; it closes the window itself.
     e->ignore();
-    model_->userClose();
+    if (!asking_) model_->userClose();
 }
 
 }  // namespace desktop

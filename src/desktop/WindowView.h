@@ -40,6 +40,10 @@ public:
     void scheduleRefresh();
     // The user brought this window forward (a click, the MDI area's activation).
     void activatedByUser();
+    // While the procedure waits on a question of this window, the window takes no input
+    // (as under a modal box), so that nothing queues up behind the answer.
+    void setAsking(bool on) { asking_ = on; }
+    bool asking() const { return asking_; }
     // The procedure closed the window: the next close is real.
     void closeForGood() { closing_ = true; }
     QSize sizeHint() const override;
@@ -73,6 +77,7 @@ private:
     rt::WindowState last_;
     bool firstRefresh_ = true;
     bool closing_ = false;
+    bool asking_ = false;
     bool refreshQueued_ = false;
     bool applying_ = false;     // our own geometry or focus changes are not user input
     QSize appliedSize_;         // pixel size set for the model's rect

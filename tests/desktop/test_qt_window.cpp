@@ -8,6 +8,7 @@
 #include "runtime/ui/Threads.h"
 #include "runtime/ui/Window.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -242,6 +243,37 @@ TEST_F(QtWindow, MessageBoxAnswerReachesTheBlockedProcedure)
     ASSERT_TRUE(mb);
     QTest::keyClick(mb, Qt::Key_Escape);
     EXPECT_TRUE(qtplay::waitFor([&] { return log.answer == rt::No; })) << log.answer;
+}
+
+TEST_F(QtWindow, WindowTakesNoInputWhileItsProcedureWaitsOnAQuestion)
+{
+    open();
+    ui.clickRow("?LIST1", 1);
+    ui.press("?Ask");
+    QMessageBox* mb = qtplay::messageBox();
+    ASSERT_TRUE(mb);
+    log.clear();
+    auto* lv = list();
+    QTest::mouseClick(lv->tree()->viewport(), Qt::LeftButton, {}, lv->rowRect(4).center());
+    QTest::keyClick(lv->tree(), Qt::Key_Insert);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->model()->control("?LIST1")->selected, 1);
+    QTest::mouseClick(mb->button(QMessageBox::No), Qt::LeftButton);
+    ASSERT_TRUE(qtplay::waitFor([&] { return log.answer == rt::No; }));
+    ui.settle();
+    // Nothing was queued behind the answer; afterwards the window takes input again.
+    EXPECT_FALSE(log.has([](auto& e) { return e.kind == EventKind::NewSelection || e.kind == EventKind::AlertKey; }));
+    ui.clickRow("?LIST1", 4);
+    EXPECT_TRUE(sawEvent([](auto& e) { return e.is(EventKind::NewSelection, "?LIST1") && e.row == 4; }));
+
+    // A popup that went away leaves no question open.
+    ui.clickRow("?LIST1", 2, Qt::RightButton);
+    QMenu* m = qtplay::popupMenu();
+    ASSERT_TRUE(m);
+    QTest::keyClick(m, Qt::Key_Escape);
+    EXPECT_TRUE(qtplay::waitFor([&] { return !fe.asking(); }));
+    ui.clickRow("?LIST1", 3);
+    EXPECT_EQ(view->model()->control("?LIST1")->selected, 3);
 }
 
 TEST_F(QtWindow, PagedListScrollsThroughItsOwnBar)
