@@ -1,0 +1,275 @@
+// Scrolling the resources book over a big SPRAV: 1,000,000 rows, 100,000 of them resources.
+// The book runs through the headless driver and is paged from the top to the bottom and back,
+// one page per key; the time per page at the top, the middle and the bottom is set against
+// the bare work of the same page in the same run: the keyset SELECT of the page and one unit
+// look-up per row, straight through the Firebird API. Goal: within 2x, flat along the table.
+// Run: build/bench/bench_resurses [rows]  (a tenth of them resources)
+#include "refbooks/RESURSES.h"
+#include "runtime/db/Session.h"
+#include "runtime/ui/Headless.h"
+#include "runtime/ui/Threads.h"
+#include "shared/Globals.h"
+#include "support/TestDb.h"
+
+#include <firebird/Interface.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace Firebird;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kPage = 20;
+constexpr int kSample = 100;  // pages timed at each place
+
+// The bare work on an attachment of its own: one prepared page statement and one prepared
+// unit look-up, values bound and read in the statements' own message layouts.
+class Bare {
+public:
+    explicit Bare(const std::string& path) : st_(master_->getStatus()), status_(st_)
+    {
+        IXpbBuilder* dpb = master_->getUtilInterface()->getXpbBuilder(&status_, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&status_, isc_dpb_user_name, "SYSDBA");
+        dpb->insertString(&status_, isc_dpb_lc_ctype, "UTF8");
+        att_ = master_->getDispatcher()->attachDatabase(&status_, path.c_str(), dpb->getBufferLength(&status_),
+                                                       dpb->getBuffer(&status_));
+        dpb->dispose();
+        const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
+        tra_ = att_->startTransaction(&status_, sizeof tpb, tpb);
+        const std::string cols = "SELECT FIRST " + std::to_string(kPage) +
+                                 " A.S_NAME, A.PRIZ_SPR, A.ID_SPR, A.KOD_SPR FROM SPRAV A WHERE A.PRIZ_SPR = 5";
+        const std::string up = " PLAN (A ORDER I_PR_SNAME) ORDER BY A.PRIZ_SPR, A.S_NAME, A.ID_SPR";
+        const std::string down =
+            " PLAN (A ORDER I_PR_SNAME_DESC) ORDER BY A.PRIZ_SPR DESC, A.S_NAME DESC, A.ID_SPR DESC";
+        first_ = prepare(cols + up);
+        next_ = prepare(cols + " AND A.S_NAME >= ? AND NOT (A.S_NAME = ? AND A.ID_SPR <= ?)" + up);
+        prior_ = prepare(cols + " AND A.S_NAME <= ? AND NOT (A.S_NAME = ? AND A.ID_SPR >= ?)" + down);
+        unit_ = prepare("SELECT S_NAME, 0 FROM SPRAV WHERE ID_SPR = ?");
+    }
+    ~Bare()
+    {
+        for (Query* q : {&first_, &next_, &prior_, &unit_}) q->stmt->free(&status_);
+        tra_->commit(&status_);
+        att_->detach(&status_);
+        st_->dispose();
+    }
+
+    // Reads the page after the last one read (forward, the first page when none was read) or
+    // before it (backward), with the unit of each row; answers the rows read.
+    int page(bool forward)
+    {
+        Query& q = forward ? (lastId_ == 0 ? first_ : next_) : prior_;
+        const std::string& name = forward ? lastName_ : firstName_;
+        const int id = forward ? lastId_ : firstId_;
+        if (&q != &first_) {
+            setString(q, 0, name);
+            setString(q, 1, name);
+            setInt(q, 2, id);
+        }
+        IResultSet* rs = q.stmt->openCursor(&status_, tra_, q.in, q.inBuf.data(), q.out, 0);
+        std::vector<int> units;
+        int n = 0;
+        while (rs->fetchNext(&status_, q.outBuf.data()) == IStatus::RESULT_OK) {
+            std::string rowName = getString(q, 0);
+            int rowId = getInt(q, 2);
+            // The page's ends, in the order of the list.
+            if (n == 0) (forward ? firstName_ : lastName_) = rowName, (forward ? firstId_ : lastId_) = rowId;
+            (forward ? lastName_ : firstName_) = rowName;
+            (forward ? lastId_ : firstId_) = rowId;
+            units.push_back(getInt(q, 3));
+            ++n;
+        }
+        rs->close(&status_);
+        for (int u : units) {
+            setInt(unit_, 0, u);
+            IResultSet* ur = unit_.stmt->openCursor(&status_, tra_, unit_.in, unit_.inBuf.data(), unit_.out, 0);
+            if (ur->fetchNext(&status_, unit_.outBuf.data()) == IStatus::RESULT_OK) unitText_ = getString(unit_, 0);
+            ur->close(&status_);
+        }
+        return n;
+    }
+
+private:
+    struct Query {
+        IStatement* stmt = nullptr;
+        IMessageMetadata* in = nullptr;
+        IMessageMetadata* out = nullptr;
+        std::vector<unsigned char> inBuf, outBuf;
+    };
+
+    Query prepare(const std::string& sql)
+    {
+        Query q;
+        q.stmt = att_->prepare(&status_, tra_, 0, sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+        q.in = q.stmt->getInputMetadata(&status_);
+        q.out = q.stmt->getOutputMetadata(&status_);
+        q.inBuf.assign(q.in->getMessageLength(&status_), 0);
+        q.outBuf.assign(q.out->getMessageLength(&status_), 0);
+        return q;
+    }
+    void setInt(Query& q, unsigned i, int v)
+    {
+        *reinterpret_cast<short*>(q.inBuf.data() + q.in->getNullOffset(&status_, i)) = 0;
+        std::memcpy(q.inBuf.data() + q.in->getOffset(&status_, i), &v, 4);
+    }
+    void setString(Query& q, unsigned i, const std::string& s)
+    {
+        *reinterpret_cast<short*>(q.inBuf.data() + q.in->getNullOffset(&status_, i)) = 0;
+        unsigned char* p = q.inBuf.data() + q.in->getOffset(&status_, i);
+        unsigned short n = static_cast<unsigned short>(s.size());
+        std::memcpy(p, &n, 2);
+        std::memcpy(p + 2, s.data(), s.size());
+    }
+    int getInt(Query& q, unsigned i)
+    {
+        int v = 0;
+        std::memcpy(&v, q.outBuf.data() + q.out->getOffset(&status_, i), 4);
+        return v;
+    }
+    std::string getString(Query& q, unsigned i)
+    {
+        const unsigned char* p = q.outBuf.data() + q.out->getOffset(&status_, i);
+        unsigned short n = 0;
+        std::memcpy(&n, p, 2);
+        return std::string(reinterpret_cast<const char*>(p + 2), n);
+    }
+
+    IMaster* master_ = fb_get_master_interface();
+    IStatus* st_;
+    ThrowStatusWrapper status_;
+    IAttachment* att_ = nullptr;
+    ITransaction* tra_ = nullptr;
+    Query first_, next_, prior_, unit_;
+    std::string firstName_, lastName_, unitText_;
+    int firstId_ = 0, lastId_ = 0;
+};
+
+double micros(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+// The median of a stretch of page times: other work on the machine only adds outliers.
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+struct Places {
+    double top, middle, bottom;
+};
+
+Places places(const std::vector<double>& pages)
+{
+    const std::size_t n = pages.size();
+    const std::size_t k = std::min<std::size_t>(kSample, n / 3);
+    auto stretch = [&](std::size_t from) {
+        return median(std::vector<double>(pages.begin() + static_cast<long>(from),
+                                          pages.begin() + static_cast<long>(from + k)));
+    };
+    return {stretch(0), stretch(n / 2 - k / 2), stretch(n - k)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    auto db = testsupport::TestDb::fromProject(true);
+    if (!db.ok()) {
+        std::fprintf(stderr, "%s\n", db.log().c_str());
+        return 1;
+    }
+    auto& s = rt::Session::current();
+    auto must = [&](const std::string& sql, const std::vector<rt::Value>& p = {}) {
+        if (!s.exec(sql, p)) {
+            std::fprintf(stderr, "%s\n%s\n", sql.c_str(), s.error().driverText.c_str());
+            std::exit(1);
+        }
+    };
+    // Fill with the secondary indices off, then build them once. One row in ten is a
+    // resource with one of the demo units; the others are rows of other kinds.
+    const char* indices[] = {"PK_SPRAV_DESC", "I_PAR_SNAME", "I_PR_SNAME", "I_PR_SNAME_DESC", "I_SPR_KKOD",
+                             "I_SPR_ID_SPAR_L_NAME", "I_PR_LNAME", "I_SPR_KSNAME"};
+    auto t0 = Clock::now();
+    for (const char* i : indices) must(std::string("ALTER INDEX ") + i + " INACTIVE");
+    must("EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
+         "WHILE (I < N) DO BEGIN "
+         "INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME, KOD_SPR, USER_ID, DATZ) VALUES ("
+         "100000 + :I, IIF(MOD(:I, 10) = 0, 5, 40 + MOD(:I, 7)), "
+         "'Ресурс ' || LPAD(:I / 10, 7, '0'), 'Наименование ' || :I, 1 + MOD(:I / 10, 8), 1, "
+         "DATE '2026-01-01'); I = I + 1; END END",
+         {rows});
+    for (const char* i : indices) must(std::string("ALTER INDEX ") + i + " ACTIVE");
+    double fill = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::int64_t resources = 0;
+    s.exec("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 5", {}, [&](const rt::Row& r) {
+        resources = r.cols[0].toInt();
+        return false;
+    });
+    rt::Session::release();
+    std::printf("SPRAV: %d rows added, %lld resources, filled in %.1f s; pages of %d rows\n", rows,
+                static_cast<long long>(resources), fill, kPage);
+
+    const int pages = static_cast<int>((resources + kPage - 1) / kPage);
+    std::vector<double> down, up, bareDown, bareUp;
+    {
+        rt::headless::Driver ui(std::chrono::seconds(60));
+        glo::IDSOTR = 1;
+        int thread = rt::start([] {
+            RESURSES();
+            rt::Session::release();
+        });
+        auto w = ui.window("Справочник ресурсов").settle();
+        w.visibleRows("?List", kPage);
+        w.resize(w.state().at.w, w.state().at.h);  // read again at the page size
+        // The bare walk goes along in step, so that the machine's other work weighs on both.
+        Bare b(db.path());
+        b.page(true);  // the first page, as the book shows it
+        for (int i = 1; i < pages; ++i) {
+            auto a = Clock::now();
+            w.key("?List", rt::keys::PgDn);
+            auto m = Clock::now();
+            b.page(true);
+            down.push_back(micros(a, m));
+            bareDown.push_back(micros(m, Clock::now()));
+        }
+        for (int i = 1; i < pages; ++i) {
+            auto a = Clock::now();
+            w.key("?List", rt::keys::PgUp);
+            auto m = Clock::now();
+            b.page(false);
+            up.push_back(micros(a, m));
+            bareUp.push_back(micros(m, Clock::now()));
+        }
+        // By place in the table, top first.
+        std::reverse(up.begin(), up.end());
+        std::reverse(bareUp.begin(), bareUp.end());
+        w.press("?Close");
+        rt::waitThreadEnd(thread, std::chrono::seconds(30));
+    }
+    Places d = places(down), u = places(up), bd = places(bareDown), bu = places(bareUp);
+    std::printf("us per page     top      middle   bottom\n");
+    std::printf("book page down  %8.1f %8.1f %8.1f\n", d.top, d.middle, d.bottom);
+    std::printf("bare page down  %8.1f %8.1f %8.1f\n", bd.top, bd.middle, bd.bottom);
+    std::printf("book page up    %8.1f %8.1f %8.1f\n", u.top, u.middle, u.bottom);
+    std::printf("bare page up    %8.1f %8.1f %8.1f\n", bu.top, bu.middle, bu.bottom);
+    const double ratios[] = {d.top / bd.top, d.middle / bd.middle, d.bottom / bd.bottom,
+                             u.top / bu.top, u.middle / bu.middle, u.bottom / bu.bottom};
+    std::printf("ratio down      %8.2f %8.2f %8.2f\n", ratios[0], ratios[1], ratios[2]);
+    std::printf("ratio up        %8.2f %8.2f %8.2f\n", ratios[3], ratios[4], ratios[5]);
+    const double worst = *std::max_element(std::begin(ratios), std::end(ratios));
+    std::printf("%s (worst %.2fx)\n", worst <= 2.0 ? "every place within 2x of the bare work"
+                                                  : "SOME PLACES ARE SLOWER THAN 2x OF THE BARE WORK",
+                worst);
+    return 0;
+}
