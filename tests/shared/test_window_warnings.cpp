@@ -200,3 +200,24 @@ TEST(KeptError, KeepsEachTextIn255CharactersAndIsTakenOnce)
 }
 
 }  // namespace
+
+// Numbers go to new threads once their thread has ended: a new thread of that number does
+// not inherit what the ended one kept.
+TEST(KeptError, AThreadThatReusesANumberFindsNothingKept)
+{
+    int keeperNumber = 0;
+    int keeper = rt::start([&] {
+        keeperNumber = rt::currentThread();
+        wnd::keepError(driverError());
+    });
+    ASSERT_TRUE(rt::waitThreadEnd(keeper, 5s));
+    int laterNumber = 0;
+    bool inherited = true;
+    int later = rt::start([&] {
+        laterNumber = rt::currentThread();
+        inherited = wnd::hasKeptError() || wnd::takeKeptError().has_value();
+    });
+    ASSERT_TRUE(rt::waitThreadEnd(later, 5s));
+    ASSERT_EQ(laterNumber, keeperNumber) << "the number was not reused; the case is not shown";
+    EXPECT_FALSE(inherited);
+}

@@ -5,6 +5,8 @@
 #include "runtime/core/Utf8.h"
 #include "runtime/ui/Threads.h"
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -13,7 +15,32 @@ namespace wnd {
 namespace {
 
 std::mutex mtx;
-std::map<int, rt::Error> kept;  // by thread number
+
+// Thread numbers are handed out again after a thread ends: an entry also names the very
+// thread that kept it, so a later thread of the same number never takes it.
+struct Kept {
+    std::uint64_t keeper = 0;
+    rt::Error error;
+};
+std::map<int, Kept> kept;  // by thread number
+
+std::uint64_t thisThread()
+{
+    static std::atomic<std::uint64_t> serial{0};
+    thread_local const std::uint64_t me = ++serial;
+    return me;
+}
+
+// This thread's entry, or end(); a stale one left by an ended thread of this number goes.
+std::map<int, Kept>::iterator mine(int t)
+{
+    auto it = kept.find(t);
+    if (it != kept.end() && it->second.keeper != thisThread()) {
+        kept.erase(it);
+        return kept.end();
+    }
+    return it;
+}
 
 }  // namespace
 
@@ -25,16 +52,16 @@ void keepError(const rt::Error& error)
     e.driverText = rt::utf8::left(e.driverText, kKeptTextSize);
     int t = rt::currentThread();
     std::lock_guard lock(mtx);
-    kept[t] = std::move(e);
+    kept[t] = Kept{thisThread(), std::move(e)};
 }
 
 std::optional<rt::Error> takeKeptError()
 {
     int t = rt::currentThread();
     std::lock_guard lock(mtx);
-    auto it = kept.find(t);
+    auto it = mine(t);
     if (it == kept.end()) return std::nullopt;
-    rt::Error e = std::move(it->second);
+    rt::Error e = std::move(it->second.error);
     kept.erase(it);
     return e;
 }
@@ -43,7 +70,7 @@ bool hasKeptError()
 {
     int t = rt::currentThread();
     std::lock_guard lock(mtx);
-    return kept.count(t) > 0;
+    return mine(t) != kept.end();
 }
 
 void clearKeptError()
