@@ -60,8 +60,8 @@ void runChainsWindow(const RasFactRun& run, std::int32_t planDate, const GraphSe
     win.addPrompt("?STANDIN", {4, 106, 550, 10},
                   "Строки выбранной цепочки (упрощённый вид вместо графика)");
     win.addList("?CHAIN", {0, 117, 557, 156},
-                {{"Модуль", 260, false, true}, {"Начало", 70}, {"Окончание", 70},
-                 {"Останов", 30}});
+                {{"Модуль", 260, false, true}, {"Начало", 90}, {"Окончание", 90},
+                 {"Останов", 40}});
     win.setRows("?LIST1", chainListRows(chains));
     auto showChain = [&] {
         const int at = win.selected("?LIST1");
