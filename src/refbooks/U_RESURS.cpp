@@ -34,7 +34,18 @@ protected:
 
     void opened() override { fillUnits(); }
 
-    void showMore() override { window().setValue("?Unit", unitText_); }
+    // The unit of the row as the buffer now holds it (after a change by another station too).
+    void showMore() override
+    {
+        unitId_ = static_cast<std::int32_t>(rec().toInt("SPR:KOD_SPR"));
+        unitText_.clear();
+        for (const Unit& u : units_)
+            if (u.id == unitId_) {
+                unitText_ = u.name;
+                break;
+            }
+        window().setValue("?Unit", unitText_);
+    }
 
     bool acceptMore() override { return takeUnit(); }
 

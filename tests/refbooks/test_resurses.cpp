@@ -11,6 +11,9 @@
 #include "shared/Globals.h"
 #include "shared/records/SPRAV.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace booktest {
 namespace {
 
@@ -68,9 +71,19 @@ TEST_F(Resources, ListsEveryResourceByNameWithItsUnitAndClosesWithOne)
     EXPECT_TRUE(tb.button(rt::vcr::Change).enabled);
     EXPECT_FALSE(tb.button(rt::vcr::Select).enabled);
     EXPECT_FALSE(tb.button(rt::vcr::Ditto).enabled);
+    w.move(30, 40);
     w.press("?Close");
     ASSERT_TRUE(run.wait());
     EXPECT_EQ(run.outcome().response, 1);
+    std::ifstream ini("MIRTA.INI");
+    std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[RESURSES]"), std::string::npos) << "the window's place is kept";
+    BookRun again(RESURSES, 0);
+    auto moved = open();
+    EXPECT_EQ(moved.state().at.x, 30);
+    EXPECT_EQ(moved.state().at.y, 40);
+    moved.press("?Close");
+    ASSERT_TRUE(again.wait());
 }
 
 TEST_F(Resources, EmptyBookOffersOnlyInsert)
@@ -545,6 +558,33 @@ TEST_F(Resources, RowChangedByAnotherStationIsShownAndDittoBringsBackTheTypedNam
     EXPECT_EQ(current(w), "Азот чистый");
     w.press("?Close");
     ASSERT_TRUE(run.wait());
+}
+
+TEST_F(Resources, DittoBringsBackTheNameLastWrittenOnAnyThread)
+{
+    {
+        BookRun first(RESURSES, 0);
+        auto w = open();
+        auto form = change(w);
+        form.type("?SPR:S_NAME", "Азот чистый");
+        form.press("?OK");
+        ui_->answerMessage(rt::Yes);
+        ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
+        w.press("?Close");
+        ASSERT_TRUE(first.wait());
+    }
+    BookRun second(RESURSES, 0);
+    auto w = open();
+    w.key("?List", rt::keys::Insert);
+    auto form = ui_->window("Новая запись").settle();
+    form.key("?SPR:S_NAME", rt::keys::CtrlQuote);
+    EXPECT_EQ(form.value("?SPR:S_NAME"), "Азот чистый");
+    ASSERT_TRUE(ui_->pressToolbar(rt::vcr::Ditto));  // the toolbar's ditto does the same
+    EXPECT_EQ(form.value("?SPR:S_NAME"), "Азот чистый");
+    form.press("?Cancel");
+    ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
+    w.press("?Close");
+    ASSERT_TRUE(second.wait());
 }
 
 TEST_F(Resources, RowHeldByAnotherStationFailsWithinTheWaitAndWritesNothing)
