@@ -9,6 +9,9 @@
 #include "refbooks/RESURSES.h"
 #include "refbooks/TARIF_NEW.h"
 #endif
+#ifdef MIRTA_HAVE_PRODUCTION
+#include "production/RasFactMenu.h"
+#endif
 
 namespace exports {
 
@@ -30,6 +33,7 @@ std::vector<Export> build()
 #endif
         // ---- Production support and reports ----
 #ifdef MIRTA_HAVE_PRODUCTION
+        {"RAS_FACT", [] { production::RAS_FACT_MENU(); }},
 #endif
         // ---- Tooling and materials catalogue ----
 #ifdef MIRTA_HAVE_TOOLING
