@@ -60,9 +60,9 @@ int popup(std::string_view text, int x, int y)
     return menu.choosable(n) ? n : 0;
 }
 
-std::optional<std::string> fileDialog(const FileDialogSpec& spec)
+std::optional<std::string> fileDialog(const FileDialogSpec& request)
 {
-    FileDialogSpec s = spec;
+    FileDialogSpec s = request;
     if (!s.owner) s.owner = ownerWindow();
     publish(s.owner);
     detail::Asking asking;

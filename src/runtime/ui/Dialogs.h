@@ -19,7 +19,7 @@ Button message(std::string_view text, std::string_view caption = {}, Icon icon =
 // answers the chosen item's number, 0 when dismissed or when a disabled item came back.
 int popup(std::string_view text, int x = -1, int y = -1);
 
-std::optional<std::string> fileDialog(const FileDialogSpec& spec);
+std::optional<std::string> fileDialog(const FileDialogSpec& request);
 
 // The runtime's stop message: `text` with the choice to go on (true) or to end the
 // application (false, after the front end was told to end it).

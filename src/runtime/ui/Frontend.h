@@ -60,7 +60,7 @@ public:
     // window; -1, -1 at the mouse.
     virtual int popup(const PopupMenu& menu, std::string_view text, const WindowRef& owner,
                       int x, int y) = 0;
-    virtual std::optional<std::string> fileDialog(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> fileDialog(const FileDialogSpec& request) = 0;
 
     // Services.
     virtual void beep() = 0;

@@ -378,11 +378,11 @@ int Driver::popup(const PopupMenu& menu, std::string_view text, const WindowRef&
     return q->item;
 }
 
-std::optional<std::string> Driver::fileDialog(const FileDialogSpec& spec)
+std::optional<std::string> Driver::fileDialog(const FileDialogSpec& request)
 {
     auto q = std::make_shared<Question>();
     q->kind = Question::File;
-    q->file = spec;
+    q->file = request;
     park(*this, *d, q);
     return q->path;
 }

@@ -170,7 +170,7 @@ public:
     Button messageBox(const MessageSpec& box) override;
     int popup(const PopupMenu& menu, std::string_view text, const WindowRef& owner, int x,
               int y) override;
-    std::optional<std::string> fileDialog(const FileDialogSpec& spec) override;
+    std::optional<std::string> fileDialog(const FileDialogSpec& request) override;
     void beep() override;
     void setCursor(Cursor c) override;
     void setClipboard(const std::string& text) override;
