@@ -16,8 +16,8 @@ public:
         cx_ = fm.averageCharWidth();
         cy_ = fm.height();
     }
-    int x(int units) const { return (cx_ * units + 2) / 4; }
-    int y(int units) const { return (cy_ * units + 4) / 8; }
+    int x(int units) const { return cx_ * units / 4; }
+    int y(int units) const { return cy_ * units / 8; }
     QRect rect(int x0, int y0, int w, int h) const { return QRect(x(x0), y(y0), x(w), y(h)); }
     // Pixels back to units, rounded to the nearest.
     int unitsX(int px) const { return cx_ ? (px * 4 + cx_ / 2) / cx_ : 0; }

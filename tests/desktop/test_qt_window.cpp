@@ -124,9 +124,9 @@ TEST_F(QtWindow, DrawsTheListInDialogUnitsWithCentredHeaders)
     ASSERT_TRUE(lv);
     QFontMetrics fm(view->font());
     int cx = fm.averageCharWidth(), cy = fm.height();
-    EXPECT_EQ(lv->geometry(), QRect((4 * cx + 2) / 4, (4 * cy + 4) / 8, (200 * cx + 2) / 4, (100 * cy + 4) / 8));
-    EXPECT_EQ(lv->tree()->columnWidth(0), (111 * cx + 2) / 4);
-    EXPECT_EQ(lv->tree()->columnWidth(1), (40 * cx + 2) / 4);
+    EXPECT_EQ(lv->geometry(), QRect(4 * cx / 4, 4 * cy / 8, 200 * cx / 4, 100 * cy / 8));
+    EXPECT_EQ(lv->tree()->columnWidth(0), 111 * cx / 4);
+    EXPECT_EQ(lv->tree()->columnWidth(1), 40 * cx / 4);
     QTreeWidgetItem* h = lv->tree()->headerItem();
     EXPECT_EQ(h->text(0), "Наименование");
     EXPECT_EQ(h->text(1), "Код");
