@@ -323,7 +323,8 @@ void OBJECT()
             continue;
         }
         if (e.kind == K::CloseWindow) break;
-        if (e.kind == K::GainFocus) {
+        if (e.kind == K::GainFocus || e.kind == K::Resize) {
+            // Shows what other stations changed meanwhile, at the page size now shown.
             if (opened) b.list->refreshPage();
             continue;
         }

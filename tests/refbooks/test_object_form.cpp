@@ -358,5 +358,33 @@ TEST_F(ObjectForm, DeleteConfirmedWithOkAndCancelWritesNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM KTS WHERE ID_KTS = 9"), 0);
 }
 
+TEST_F(ObjectForm, DittoRecordIsSharedByTheFormsOfEveryThread)
+{
+    ProcRun first(U_OBJECT, 1, 0, newRow(51));
+    auto a = ui().window("Новая запись");
+    ProcRun second(U_OBJECT, 1, 0, newRow(52));
+    ASSERT_TRUE(ui().waitUntil([&] { return ui().titles().size() == 2; }));
+    auto b = ui().window("Новая запись");
+    ASSERT_NE(a.model(), b.model());
+    b.type("?KTS:NAME_KTS", "Рама");
+    b.type("?KTS:OBOZN", "204.0200.0000.001");
+    a.type("?KTS:NAME_KTS", "Балка");
+    a.type("?KTS:OBOZN", "204.0300.0000.001");
+    a.press("?OK");
+    b.press("?OK");
+    ASSERT_TRUE(first.wait());
+    ASSERT_TRUE(second.wait());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KTS WHERE NAME_KTS IN ('Рама', 'Балка')"), 2);
+    // A third form on a third thread takes the name last saved.
+    ProcRun third(U_OBJECT, 1, 0, newRow(51));
+    auto c = ui().window("Новая запись");
+    c.key("?KTS:NAME_KTS", rt::keys::CtrlQuote);
+    EXPECT_EQ(c.value("?KTS:NAME_KTS"), "Рама");
+    c.key("?KTS:OBOZN", rt::keys::CtrlQuote);
+    EXPECT_EQ(c.value("?KTS:OBOZN"), "204.0200.0000.001");
+    c.press("?Cancel");
+    ASSERT_TRUE(third.wait());
+}
+
 }  // namespace
 }  // namespace objtest
