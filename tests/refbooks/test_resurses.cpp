@@ -169,6 +169,24 @@ TEST_F(Resources, PagesRowsAndPagesWithTheThumb)
     ASSERT_TRUE(run.wait());
 }
 
+TEST_F(Resources, TypingWorksOnTheKindThatLeadsTheKey)
+{
+    BookRun run(RESURSES, 0);
+    auto w = open();
+    w.visibleRows("?List", 5);
+    w.resize(w.state().at.w, w.state().at.h);
+    w.key("?List", rt::KeyStroke::character(U'5'));  // the kind's digit: one row down
+    EXPECT_EQ(current(w), kNames[1]);
+    w.key("?List", rt::KeyStroke::character(U'9'));  // a larger kind: the last page
+    EXPECT_EQ(names(w), slice(8, 5));
+    EXPECT_EQ(current(w), kNames[12]);
+    w.key("?List", rt::KeyStroke::character(U'В'));  // a letter reads as 0: the first page
+    EXPECT_EQ(names(w), slice(0, 5));
+    EXPECT_EQ(current(w), kNames[0]);
+    w.press("?Close");
+    ASSERT_TRUE(run.wait());
+}
+
 TEST_F(Resources, RefreshOnFocusShowsOtherStationsRows)
 {
     BookRun run(RESURSES, 0);
