@@ -363,13 +363,12 @@ void OBJECT()
         if (e.kind != K::Accepted) continue;
         const std::string& c = e.control;
         if (c.empty()) {  // the host frame's record toolbar in list mode
+            bool picked = false;
             switch (e.number) {
             case rt::vcr::Insert: b.insert(); break;
             case rt::vcr::Change: b.change(); break;
             case rt::vcr::Delete: b.remove(); break;
-            case rt::vcr::Select:
-                if (win.enabled(kSelect) && b.select()) goto done;
-                break;
+            case rt::vcr::Select: picked = win.enabled(kSelect) && b.select(); break;
             case rt::vcr::Last: b.list->scrollEnd(true); break;
             case rt::vcr::First: b.list->scrollEnd(false); break;
             case rt::vcr::PageDown: b.list->scrollPage(true); break;
@@ -379,6 +378,7 @@ void OBJECT()
             case rt::vcr::Help: rt::showHelp("~OBJECT"); break;
             default: break;
             }
+            if (picked) break;
             continue;
         }
         if (c == kClose) {
@@ -425,7 +425,6 @@ void OBJECT()
             b.passport();
         }
     }
-done:
     closing(b);
     wnd::savePosition(win, "OBJECT");
     win.close();

@@ -14,6 +14,9 @@
 
 #include <filesystem>
 #include <mutex>
+#include <string>
+
+#include <unistd.h>
 
 namespace objtest {
 
@@ -77,11 +80,30 @@ inline constexpr const char* kTitle = " Справочник конструкт�
 
 class ObjectTest : public booktest::BookTest {
 protected:
+    // Each test works in a folder of its own: the settings files (MASTEROK.INI, MIRTA.INI)
+    // of tests run side by side must not meet.
     void SetUp() override
     {
-        std::filesystem::remove("MASTEROK.INI");
+        home_ = std::filesystem::current_path();
+        work_ = std::filesystem::temp_directory_path() /
+                ("object-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial()));
+        std::filesystem::create_directories(work_);
+        std::filesystem::current_path(work_);
         booktest::BookTest::SetUp();
     }
+    void TearDown() override
+    {
+        booktest::BookTest::TearDown();
+        std::filesystem::current_path(home_);
+        std::error_code ignored;
+        std::filesystem::remove_all(work_, ignored);
+    }
+    static int& serial()
+    {
+        static int n = 0;
+        return n;
+    }
+    std::filesystem::path home_, work_;
     int count(const std::string& sql, const std::vector<rt::Value>& params = {})
     {
         return std::stoi(scalar(sql, params));
