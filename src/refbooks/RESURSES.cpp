@@ -52,7 +52,7 @@ book::BrowseSpec resourcesBook()
         e.row.cells = {name, unitText(unit)};
     };
     // The list's key starts with the kind: a typed digit is compared with it.
-    l.firstOrderText = book::keptText(l, "SPR:PRIZ_SPR");
+    l.firstOrderText = lst::keptText(l, "SPR:PRIZ_SPR");
     l.setLocateValue = [](char32_t c) {
         int kind = c >= U'0' && c <= U'9' ? static_cast<int>(c - U'0') : 0;
         rt::Table::of(db::SPRAV).rec().set("SPR:PRIZ_SPR", kind);

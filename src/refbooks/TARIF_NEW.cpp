@@ -40,18 +40,11 @@ book::BrowseSpec tariffBook()
                        r.clip("SPR:L_NAME")};
     };
     // A typed character goes to the first grid number not below it, grades from 0.
-    l.firstOrderText = book::keptText(l, "SPR:S_NAME");
+    l.firstOrderText = lst::keptText(l, "SPR:S_NAME");
     l.caseless = true;
     l.setLocateValue = [](char32_t c) {
         rt::Record& r = rt::Table::of(db::SPRAV).rec();
-        std::string text;
-        if (c < 0x80) {
-            text += static_cast<char>(c);
-        } else if (c < 0x800) {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        r.set("SPR:S_NAME", text);
+        r.set("SPR:S_NAME", lst::characterText(c));
         r.set("SPR:KOD_SPR", 0);
         r.setNull("SPR:ID_SPR");
     };

@@ -45,16 +45,6 @@ std::vector<char32_t> typeAheadCharacters()
 
 }  // namespace
 
-std::function<std::string(const lst::Entry&)> keptText(const lst::ListSpec& spec,
-                                                      std::string_view field)
-{
-    auto it = std::find(spec.keep.begin(), spec.keep.end(), field);
-    std::size_t at = static_cast<std::size_t>(it - spec.keep.begin());
-    return [at](const lst::Entry& e) {
-        return at < e.fields.size() ? e.fields[at].toString() : std::string();
-    };
-}
-
 Browse::Browse(BrowseSpec spec) : spec_(std::move(spec)) {}
 
 Browse::~Browse() = default;

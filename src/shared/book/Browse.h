@@ -87,7 +87,7 @@ private:
     void act(Action a);
     void showPopup();
     void navigate(int vcr);         // a record-toolbar move in the list
-    void finishCall(int request);
+    void finishCall();
 
     BrowseSpec spec_;
     Request rq_;
@@ -95,10 +95,5 @@ private:
     std::unique_ptr<lst::PagedList> list_;
     bool focusedOnce_ = false;
 };
-
-// Step locator values for SPRAV books: the text of an order field of an entry kept in
-// ListSpec::keep, and a setter of buffer fields for a typed character.
-std::function<std::string(const lst::Entry&)> keptText(const lst::ListSpec& spec,
-                                                      std::string_view field);
 
 }  // namespace book

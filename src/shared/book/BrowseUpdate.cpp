@@ -17,7 +17,7 @@ void Browse::updateCall(int request)
     rq_.request = request;
     if (!DOSTUP(spec_.area, 2, 1)) {
         if (spec_.refillOnRefusal) list_->refreshPage();
-        finishCall(request);
+        finishCall();
         return;
     }
     list_->closeView();
@@ -65,10 +65,10 @@ void Browse::updateCall(int request)
             list_->refreshPage();
         }
     }
-    finishCall(request);
+    finishCall();
 }
 
-void Browse::finishCall(int)
+void Browse::finishCall()
 {
     win_->select(spec_.listUse);
     rq_.request = rq_.entry;

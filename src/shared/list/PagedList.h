@@ -71,6 +71,11 @@ struct ListSpec {
     std::function<bool()> visible;
 };
 
+// The step locator's pieces most lists use: the text of a kept field of an entry, and the
+// UTF-8 text of a typed character.
+std::function<std::string(const Entry&)> keptText(const ListSpec& spec, std::string_view field);
+std::string characterText(char32_t c);
+
 class PagedList {
 public:
     PagedList(rt::Window& win, std::string use, ListSpec spec);

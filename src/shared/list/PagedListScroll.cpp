@@ -9,9 +9,7 @@
 
 namespace lst {
 
-namespace {
-
-std::string encode(char32_t c)
+std::string characterText(char32_t c)
 {
     std::string out;
     if (c < 0x80) {
@@ -32,7 +30,12 @@ std::string encode(char32_t c)
     return out;
 }
 
-}  // namespace
+std::function<std::string(const Entry&)> keptText(const ListSpec& spec, std::string_view field)
+{
+    auto it = std::find(spec.keep.begin(), spec.keep.end(), field);
+    std::size_t at = static_cast<std::size_t>(it - spec.keep.begin());
+    return [at](const Entry& e) { return at < e.fields.size() ? e.fields[at].toString() : std::string(); };
+}
 
 void PagedList::setThumbAfter(bool down, bool hitEnd)
 {
@@ -94,7 +97,7 @@ void PagedList::scrollDrag(int position)
 void PagedList::stepLocate(char32_t c)
 {
     if (!spec_.firstOrderText || !spec_.setLocateValue || c == U' ') return;
-    const std::string typed = encode(c);
+    const std::string typed = characterText(c);
     auto begins = [&](const Entry* e) {
         if (!e) return false;
         std::string first = rt::utf8::left(spec_.firstOrderText(*e), 1);
