@@ -160,6 +160,28 @@ TEST_F(ObjectChanges, SaveAndNextChainsTheFormThroughTheList)
     EXPECT_EQ(w.cell("?List", w.selected("?List"), 1), "2");
 }
 
+TEST_F(ObjectChanges, SaveAndAddAnotherOpensANewInsertOfTheSameType)
+{
+    ProcRun run(OBJECT, 0);
+    auto w = book("СЕ");
+    w.press("?Insert");
+    auto f = ui().window("Новая запись");
+    f.type("?KTS:NAME_KTS", "Киль");
+    f.type("?KTS:OBOZN", "204.0500.0000.000");
+    ASSERT_TRUE(ui().pressToolbar(rt::vcr::Insert));
+    ASSERT_TRUE(ui().waitUntil([&] {
+        auto next = ui().active();
+        return next && next->title() == "Новая запись" && next->model() != f.model();
+    }));
+    auto g = ui().window("Новая запись");
+    EXPECT_EQ(g.value("?KTS:NAME_KTS"), "");
+    EXPECT_EQ(g.value("?TIP"), "СЕ");
+    g.press("?Cancel");
+    ASSERT_TRUE(ui().waitNoWindow("Новая запись"));
+    calm(w);
+    EXPECT_EQ(scalar("SELECT ID_TIP FROM KTS WHERE OBOZN = '204.0500.0000.000'"), "52");
+}
+
 TEST_F(ObjectChanges, SourcePopupSetsTheSourceAlone)
 {
     countUpdates();
