@@ -3,6 +3,7 @@
 // commits), and rows decoded into Values (DATE as day numbers, scaled numbers as doubles).
 #include "runtime/db/Session_p.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -142,11 +143,32 @@ struct Input {
     }
 };
 
-// Each parameter travels as its own kind (BIGINT, DOUBLE, VARCHAR) and Firebird converts to
-// the column; a Value meant for a DATE parameter is a day number; a null keeps the described
-// type.
+// A VARCHAR's length is a 16-bit word: a longer text would arrive cut to the length modulo
+// 65536, so it travels as a text blob (Firebird converts it to the column, or refuses).
+constexpr std::size_t kLongestVarchar = 65535;
+
+ISC_QUAD writeBlob(ThrowStatusWrapper& st, IAttachment* att, ITransaction* tra, const std::string& text)
+{
+    ISC_QUAD id{};
+    IBlob* blob = att->createBlob(&st, tra, &id, 0, nullptr);
+    try {
+        for (std::size_t at = 0; at < text.size(); at += kLongestVarchar) {
+            std::size_t n = std::min(kLongestVarchar, text.size() - at);
+            blob->putSegment(&st, static_cast<unsigned>(n), text.data() + at);
+        }
+        blob->close(&st);
+    } catch (const FbException&) {
+        blob->release();
+        throw;
+    }
+    return id;
+}
+
+// Each parameter travels as its own kind (BIGINT, DOUBLE, VARCHAR, a text blob when too long
+// for a VARCHAR) and Firebird converts to the column; a Value meant for a DATE parameter is a
+// day number; a null keeps the described type.
 void buildInput(ThrowStatusWrapper& st, IStatement* stmt, const std::vector<Value>& params,
-                Input& in)
+                IAttachment* att, ITransaction* tra, Input& in)
 {
     IMessageMetadata* described = stmt->getInputMetadata(&st);
     unsigned n = described->getCount(&st);
@@ -171,8 +193,13 @@ void buildInput(ThrowStatusWrapper& st, IStatement* stmt, const std::vector<Valu
             b->setType(&st, i, SQL_DOUBLE | 1);
             b->setLength(&st, i, 8);
             b->setScale(&st, i, 0);
+        } else if (std::string s = v.toString(); s.size() > kLongestVarchar) {
+            b->setType(&st, i, SQL_BLOB | 1);
+            b->setSubType(&st, i, 1);
+            b->setLength(&st, i, sizeof(ISC_QUAD));
+            b->setCharSet(&st, i, 4);
+            b->setScale(&st, i, 0);
         } else {
-            std::string s = v.toString();
             b->setType(&st, i, SQL_VARYING | 1);
             b->setLength(&st, i, static_cast<unsigned>(s.size() ? s.size() : 1));
             b->setCharSet(&st, i, 4);
@@ -212,6 +239,11 @@ void buildInput(ThrowStatusWrapper& st, IStatement* stmt, const std::vector<Valu
             unsigned short len = static_cast<unsigned short>(s.size());
             std::memcpy(p, &len, sizeof len);
             std::memcpy(p + 2, s.data(), s.size());
+            break;
+        }
+        case SQL_BLOB: {
+            ISC_QUAD id = writeBlob(st, att, tra, v.toString());
+            std::memcpy(p, &id, sizeof id);
             break;
         }
         default:
@@ -323,9 +355,6 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
                 }
             } busy(c, cp == &temporary);
 
-            Input in;
-            buildInput(st, c.stmt, params, in);
-
             bool readOnly = c.type == isc_info_sql_stmt_select && !retryWritable;
             ITransaction* tra = s.frame;
             if (!tra) {
@@ -336,6 +365,9 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
                     tra = own = startShort(st, s.att, false);
                 }
             }
+
+            Input in;
+            buildInput(st, c.stmt, params, s.att, tra, in);
 
             IMessageMetadata* described = c.stmt->getOutputMetadata(&st);
             outMeta = outputMessage(st, described);

@@ -59,6 +59,23 @@ TEST_F(SessionTest, UserTextStaysAValue)
 }
 
 // Day 0 is 28 December 1800, day 4 is 1 January 1801; the database keeps calendar dates.
+// A VARCHAR parameter's length is a 16-bit word: past 65535 bytes a text must not arrive cut
+// to the rest of its length, but whole (and be refused where it does not fit).
+TEST_F(SessionTest, TextsLongerThanAVarcharArriveWhole)
+{
+    std::string longText;
+    for (int i = 0; i < 40000; ++i) longText += "ж";  // 80000 bytes
+    auto rows = select("SELECT CAST(? AS BLOB SUB_TYPE TEXT) FROM RDB$DATABASE", {longText});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cols[0].toString(), longText);
+
+    // 65536 + 5 bytes: cut to the length word, it would be "xxxxx" and fit NAME.
+    const std::string wraps(65536 + 5, 'x');
+    EXPECT_FALSE(Session::current().exec("INSERT INTO ITEMS (ID, NAME) VALUES (?, ?)", {1, wraps}));
+    EXPECT_NE(Session::current().error().code, 0);
+    EXPECT_TRUE(select("SELECT ID FROM ITEMS").empty());
+}
+
 TEST_F(SessionTest, DayNumbersMapToCalendarDates)
 {
     struct Case {
