@@ -4,8 +4,23 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace rt {
+
+namespace {
+
+// A double beyond the 64-bit range stops at its end: converting it as it is would be undefined.
+std::int64_t wholePart(double d)
+{
+    constexpr double kTop = 9223372036854775808.0;  // 2^63
+    d = std::trunc(d);
+    if (d >= kTop) return std::numeric_limits<std::int64_t>::max();
+    if (d < -kTop) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(d);
+}
+
+}  // namespace
 
 std::int64_t Value::toInt() const
 {
@@ -14,14 +29,14 @@ std::int64_t Value::toInt() const
     case 2: {
         double d = std::get<2>(v_);
         if (!std::isfinite(d)) return 0;
-        return static_cast<std::int64_t>(std::trunc(d));
+        return wholePart(d);
     }
     case 3: {
         const std::string& s = std::get<3>(v_);
         char* end = nullptr;
         double d = std::strtod(s.c_str(), &end);
         if (end == s.c_str() || !std::isfinite(d)) return 0;
-        return static_cast<std::int64_t>(std::trunc(d));
+        return wholePart(d);
     }
     default: return 0;
     }

@@ -2,6 +2,8 @@
 // empty, names with and without the prefix, and copies between buffers.
 #include "DbFixture.h"
 
+#include <limits>
+
 using rt::Record;
 using rt::Value;
 using namespace dbtest;
@@ -57,6 +59,28 @@ TEST(RecordTest, NumbersTakeTheFieldsWidth)
         ASSERT_TRUE(r.set(c.field, c.in)) << c.field;
         EXPECT_EQ(r.value(c.field), c.stored) << c.field;
     }
+}
+
+// A number typed or read beyond the 64-bit range stops at the range's end instead of
+// converting as whatever the processor makes of it.
+TEST(RecordTest, WholeNumbersBeyondTheRangeStopAtItsEnd)
+{
+    constexpr auto top = std::numeric_limits<std::int64_t>::max();
+    constexpr auto bottom = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        Value in;
+        std::int64_t whole;
+    } cases[] = {
+        {Value(1e30), top},
+        {Value(-1e30), bottom},
+        {Value("99999999999999999999"), top},
+        {Value("-1e300"), bottom},
+        {Value(9223372036854775807.0), top},  // 2^63 as a double
+        {Value(-9223372036854775808.0), bottom},
+        {Value(1e18), 1000000000000000000},
+        {Value(std::numeric_limits<double>::infinity()), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.in.toInt(), c.whole) << c.in.toString();
 }
 
 TEST(RecordTest, NullStaysApartFromEmpty)
