@@ -60,8 +60,12 @@ void BookTest::SetUp()
     glo::resetAll();
     glo::IDSOTR = 1;  // the demo administrator: write on every area
     wnd::clearKeptError();
-    // Window positions of earlier tests must not move these windows.
-    std::filesystem::remove("MIRTA.INI");
+    // A working folder of the test's own: the settings files (MIRTA.INI) of tests that run
+    // at the same time, or ran before, must not move these windows.
+    home_ = std::filesystem::current_path();
+    work_ = std::filesystem::path(db_->path()).parent_path() / "work";
+    std::filesystem::create_directories(work_);
+    std::filesystem::current_path(work_);
     ui_ = std::make_unique<rt::headless::Driver>(10s);
 }
 
@@ -69,6 +73,7 @@ void BookTest::TearDown()
 {
     ui_.reset();
     rt::Session::release();
+    if (!home_.empty()) std::filesystem::current_path(home_);
     db_.reset();
 }
 

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,7 @@ protected:
 
     std::unique_ptr<testsupport::TestDb> db_;
     std::unique_ptr<rt::headless::Driver> ui_;
+    std::filesystem::path home_, work_;
 };
 
 }  // namespace booktest
