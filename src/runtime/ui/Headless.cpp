@@ -110,6 +110,22 @@ void Driver::settleThread(int thread)
     if (!ok) fail("thread " + std::to_string(thread) + " did not come back to its window");
 }
 
+// After an answer the asking thread still counts as asking until it wakes, so "asking"
+// only settles it once it asks again (a question of its own is pending).
+void Driver::settleAnswered(int thread)
+{
+    auto ok = waitUntil([&] {
+        auto ctx = detail::findContext(thread);
+        if (!ctx || ctx->idle()) return true;
+        if (!ctx->busyAsking()) return false;
+        std::lock_guard lock(d->m);
+        for (auto& q : d->pending)
+            if (q->thread == thread) return true;
+        return false;
+    });
+    if (!ok) fail("thread " + std::to_string(thread) + " did not come back to its window");
+}
+
 void Driver::settleAll()
 {
     for (int t : startedThreads()) settleThread(t);
@@ -203,7 +219,7 @@ void Driver::answer(Button b)
         d->settle(q, lock);
     }
     detail::bumpActivity();
-    settleThread(q->thread);
+    settleAnswered(q->thread);
 }
 
 void Driver::answerDefault() { answer(message().defaultButton); }
@@ -217,7 +233,7 @@ void Driver::dismiss()
         d->settle(q, lock);
     }
     detail::bumpActivity();
-    settleThread(q->thread);
+    settleAnswered(q->thread);
 }
 
 bool Driver::messagePending() const
@@ -248,7 +264,7 @@ void Driver::choose(int number)
         d->settle(q, lock);
     }
     detail::bumpActivity();
-    settleThread(q->thread);
+    settleAnswered(q->thread);
 }
 
 void Driver::choose(std::string_view itemText)
@@ -268,7 +284,7 @@ void Driver::dismissPopup()
         d->settle(q, lock);
     }
     detail::bumpActivity();
-    settleThread(q->thread);
+    settleAnswered(q->thread);
 }
 
 bool Driver::popupPending() const
@@ -291,7 +307,7 @@ void Driver::answerFile(std::optional<std::string> path)
         d->settle(q, lock);
     }
     detail::bumpActivity();
-    settleThread(q->thread);
+    settleAnswered(q->thread);
 }
 
 // ---- services ----

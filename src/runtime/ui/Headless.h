@@ -187,6 +187,7 @@ private:
     milliseconds timeout_;
     Frontend* previous_ = nullptr;
     void settleThread(int thread);
+    void settleAnswered(int thread);
 };
 
 }  // namespace rt::headless
