@@ -138,8 +138,12 @@ void Session::configure(std::string connection)
 
 const std::string& Session::connection()
 {
+    // A copy of the thread's own: the shared string may be replaced by configure() on
+    // another thread while the caller still reads it.
+    thread_local std::string seen;
     std::lock_guard lock(g_configMutex);
-    return g_connection;
+    seen = g_connection;
+    return seen;
 }
 
 Session& Session::current()

@@ -277,3 +277,14 @@ TEST(SessionAttach, AMissingFileIsTheDriversError)
     EXPECT_EQ(rt::Table::error().code, 90);
     Session::release();
 }
+
+// What a thread was told stays as told while another thread configures the next database.
+TEST(SessionAttach, AConnectionReadStaysWhileAnotherThreadConfigures)
+{
+    const std::string before = Session::connection();
+    const std::string& seen = Session::connection();
+    std::thread([] { Session::configure("/nonexistent-folder/other.fdb"); }).join();
+    EXPECT_EQ(seen, before);
+    EXPECT_EQ(Session::connection(), "/nonexistent-folder/other.fdb");
+    Session::configure(before);
+}
