@@ -20,6 +20,7 @@ namespace {
 constexpr int kRefresh = 0x401;      // read the page again around the current row
 constexpr int kReset = 0x402;        // reset the view and read the first page
 constexpr int kFailedPage = 0x403;   // the next statement fails, then a page down
+constexpr int kIfNeeded = 0x404;     // the window's refresh, not forced
 
 struct Probe {
     std::string filter = "SPR:PRIZ_SPR=5";
@@ -54,6 +55,8 @@ void runProbe(Probe& p)
                     list.refreshPage();
                 } else if (e.is(rt::EventKind::Posted) && e.number == kRefresh) {
                     list.refreshPage();
+                } else if (e.is(rt::EventKind::Posted) && e.number == kIfNeeded) {
+                    list.refreshIfNeeded(false);
                 } else if (e.is(rt::EventKind::Posted) && e.number == kFailedPage) {
                     rt::Session::failStatement(1, testsupport::kIoError);
                     list.scrollPage(true);
@@ -136,6 +139,27 @@ TEST_F(PagedListTest, AHiddenListIsReadOnlyWhenShown)
     post(w, kReset);
     EXPECT_FALSE(p.deferred.load());
     EXPECT_EQ(w.cell("?L", 2, 1), "Аргон");
+    w.close();
+}
+
+TEST_F(PagedListTest, TheWindowRefreshReadsOnlyWhatIsDue)
+{
+    Probe p;
+    auto w = start(p);
+    post(w, kIfNeeded);  // the first run reads the first page
+    w.click("?L", 2);
+    exec("INSERT INTO SPRAV (PRIZ_SPR, S_NAME) VALUES (5, 'Аргон')");
+    post(w, kIfNeeded);  // nothing due: the page stays, the current row back in the buffer
+    EXPECT_EQ(w.cell("?L", 2, 1), "Бензин Нефрас");
+    EXPECT_EQ(p.bufferId.load(), 108);
+    p.visible = false;
+    post(w, kReset);     // due while hidden: deferred
+    EXPECT_TRUE(p.deferred.load());
+    p.visible = true;
+    post(w, kIfNeeded);  // shown again: read around the current row
+    EXPECT_FALSE(p.deferred.load());
+    EXPECT_EQ(w.cell("?L", 1, 1), "Бензин Нефрас");
+    EXPECT_EQ(w.selected("?L"), 1);
     w.close();
 }
 

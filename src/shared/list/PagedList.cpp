@@ -82,6 +82,11 @@ void PagedList::addEntry(bool forward)
 bool PagedList::readOne(bool forward, bool& end)
 {
     end = false;
+    // A view that would not open was told by warning 36: the list goes on without rows.
+    if (!view_->isOpen()) {
+        end = true;
+        return false;
+    }
     if (forward ? view_->next() : view_->previous()) return true;
     if (view_->error().code == rt::View::kEndOfData) {
         end = true;
@@ -208,6 +213,26 @@ void PagedList::locate(bool onValue)
     int found = fill(1, true);
     if (failed_) return;
     refreshPage(found ? Refresh::KeepRecord : Refresh::LastPage);
+}
+
+void PagedList::refreshIfNeeded(bool force, bool selectRequest)
+{
+    const bool first = !sorted_;
+    sorted_ = true;
+    if (!first && !force && (!deferred_ || !isVisible())) {
+        if (const Entry* e = currentEntry()) restore(*e);
+        return;
+    }
+    makeCurrent();
+    reset();
+    if (first && !selectRequest) {
+        entries_.clear();
+        refreshPage();
+    } else {
+        locate(false);
+    }
+    if (const Entry* e = currentEntry()) restore(*e);
+    if (!isVisible()) deferred_ = true;
 }
 
 bool PagedList::makeCurrent()

@@ -109,6 +109,12 @@ public:
     void locate(bool onValue = false);
     // The step locator: a typed character moves to the next row that begins with it.
     void stepLocate(char32_t c);
+    // The window's refresh of this list: the first run reads the first page (or locates on
+    // the buffer's key value for a select request); later runs locate around the current
+    // row only when `force` is set (the window regained the focus, the refresh request) or
+    // a read was deferred while the list was hidden; otherwise the current row's fields are
+    // put back into the buffer.
+    void refreshIfNeeded(bool force, bool selectRequest = false);
 
     // ---- scrolling (each sets the thumb, selects the current row, restores its record) ----
     void scrollOne(bool down);
@@ -157,6 +163,7 @@ private:
     bool addRows_ = true;
     bool failed_ = false;
     bool deferred_ = false;
+    bool sorted_ = false;           // the first refresh has run
 };
 
 }  // namespace lst
