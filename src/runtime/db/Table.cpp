@@ -43,7 +43,7 @@ const char* errorText(int code)
     }
 }
 
-namespace {
+namespace detail {
 
 Error runtimeError(int code)
 {
@@ -53,7 +53,9 @@ Error runtimeError(int code)
     return e;
 }
 
-}  // namespace
+}  // namespace detail
+
+using detail::runtimeError;
 
 Table& Table::of(const TableDef& def)
 {

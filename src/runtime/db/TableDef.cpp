@@ -5,8 +5,6 @@
 
 namespace rt {
 
-namespace {
-
 bool sameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
@@ -16,6 +14,8 @@ bool sameName(std::string_view a, std::string_view b)
             return false;
     return true;
 }
+
+namespace {
 
 // "PRE:NAME" with this table's prefix gives "NAME"; a plain name stays; another prefix fails.
 bool unprefixed(std::string_view prefix, std::string_view& name)

@@ -56,4 +56,7 @@ struct TableDef {
     std::string_view sqlTable() const { return table.empty() ? name : table; }
 };
 
+// Names of the dictionary (tables, fields, keys, indexes) compare without case.
+bool sameName(std::string_view a, std::string_view b);
+
 }  // namespace rt

@@ -3,6 +3,7 @@
 // Names come from the dictionary, never from input; every value is a bound parameter.
 #pragma once
 
+#include "runtime/db/Error.h"
 #include "runtime/db/TableDef.h"
 #include "runtime/db/Value.h"
 
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace rt::detail {
+
+// A runtime error (code and its text) without a driver's part.
+Error runtimeError(int code);
 
 std::string quoteId(std::string_view name);
 std::string columnList(const TableDef& def);

@@ -5,28 +5,11 @@
 #include "runtime/db/Session.h"
 #include "runtime/db/TableSql.h"
 
-#include <cctype>
-
 namespace rt {
 
+using detail::runtimeError;
+
 namespace {
-
-Error runtimeError(int code)
-{
-    Error e;
-    e.code = code;
-    e.text = errorText(code);
-    return e;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // The names Firebird quotes in its message: the constraint or index, then the table.
 std::vector<std::string> quotedNames(const std::string& text)

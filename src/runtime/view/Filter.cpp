@@ -10,16 +10,6 @@
 namespace rt {
 namespace {
 
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -161,7 +151,7 @@ private:
 
     bool isKeyword(std::string_view kw) const
     {
-        return tok_.kind == Tok::Name && equalNoCase(tok_.text, kw);
+        return tok_.kind == Tok::Name && sameName(tok_.text, kw);
     }
 
     std::string orExpr(bool top)
@@ -325,7 +315,7 @@ private:
             return o;
         }
         case Tok::Name:
-            if (equalNoCase(tok_.text, "UPPER") && peekIsParen()) {
+            if (sameName(tok_.text, "UPPER") && peekIsParen()) {
                 if (++depth_ > kMaxDepth) {
                     fail(tok_.at, "expression nested too deeply");
                     return o;
@@ -361,8 +351,8 @@ private:
 
     static bool isReserved(std::string_view n)
     {
-        return equalNoCase(n, "AND") || equalNoCase(n, "OR") || equalNoCase(n, "NOT") ||
-               equalNoCase(n, "NULL") || equalNoCase(n, "UPPER");
+        return sameName(n, "AND") || sameName(n, "OR") || sameName(n, "NOT") ||
+               sameName(n, "NULL") || sameName(n, "UPPER");
     }
 
     static Value numberValue(const std::string& s)
@@ -386,7 +376,7 @@ private:
             std::string_view pre = std::string_view(n).substr(0, colon);
             for (std::size_t t = 0; t < tables_.size(); ++t) {
                 const TableDef* def = tables_[t].def;
-                if (!equalNoCase(def->prefix, pre)) continue;
+                if (!sameName(def->prefix, pre)) continue;
                 int f = def->fieldIndex(std::string_view(n).substr(colon + 1));
                 if (f < 0) {
                     fail(at, "unknown field " + n);

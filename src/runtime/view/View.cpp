@@ -11,16 +11,6 @@
 namespace rt {
 namespace {
 
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::string_view trim(std::string_view s)
 {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -47,7 +37,7 @@ std::optional<FieldRef> findField(const std::vector<ViewTable>& tables, std::str
     std::size_t colon = name.find(':');
     for (std::size_t t = 0; t < tables.size(); ++t) {
         if (colon == std::string_view::npos ? t != 0
-                                            : !equalNoCase(tables[t].def->prefix, name.substr(0, colon)))
+                                            : !sameName(tables[t].def->prefix, name.substr(0, colon)))
             continue;
         int f = tables[t].def->fieldIndex(colon == std::string_view::npos ? name : name.substr(colon + 1));
         if (f >= 0) return FieldRef{static_cast<int>(t), f};
@@ -99,7 +89,7 @@ std::optional<std::vector<OrderPart>> parseOrder(const std::vector<ViewTable>& t
             p.descending = item[0] == '-';
             item = trim(item.substr(1));
         }
-        if (item.size() > 7 && equalNoCase(item.substr(0, 5), "UPPER") && item.back() == ')') {
+        if (item.size() > 7 && sameName(item.substr(0, 5), "UPPER") && item.back() == ')') {
             std::string_view inner = trim(item.substr(5));
             if (!inner.empty() && inner[0] == '(') {
                 p.upper = true;

@@ -18,9 +18,6 @@
 #include "shared/records/SPRAV.h"
 #include "shared/records/UMASS.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace db {
 
 const std::vector<const rt::TableDef*>& allTables()
@@ -36,15 +33,8 @@ const std::vector<const rt::TableDef*>& allTables()
 
 const rt::TableDef* findTable(std::string_view name)
 {
-    auto same = [&](std::string_view other) {
-        return other.size() == name.size() &&
-               std::equal(other.begin(), other.end(), name.begin(), [](char a, char b) {
-                   return std::toupper(static_cast<unsigned char>(a)) ==
-                          std::toupper(static_cast<unsigned char>(b));
-               });
-    };
     for (const rt::TableDef* t : allTables())
-        if (same(t->name)) return t;
+        if (rt::sameName(t->name, name)) return t;
     return nullptr;
 }
 
