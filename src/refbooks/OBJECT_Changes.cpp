@@ -22,9 +22,11 @@ rt::Record& kts() { return rt::Table::of(db::KTS).rec(); }
 
 std::int32_t currentId() { return static_cast<std::int32_t>(kts().toInt("ID_KTS")); }
 
+enum class Reference { None, Found, Unknown };
+
 // Whether `table` has a row that refers to the object. A failed statement is told and
-// counts as a reference: a check that could not be made does not let the delete pass.
-bool referred(const char* table, std::int32_t id)
+// answers Unknown: a check that could not be made does not let the delete pass.
+Reference referred(const char* table, std::int32_t id)
 {
     const std::string sql =
         std::string("SELECT FIRST 1 ID_KTS FROM ") + table + " WHERE ID_KTS = ?";
@@ -35,9 +37,9 @@ bool referred(const char* table, std::int32_t id)
             return false;
         })) {
         svc::reportSqlFailure(s.error(), sql);
-        return true;
+        return Reference::Unknown;
     }
-    return found;
+    return found ? Reference::Found : Reference::None;
 }
 
 // One column of the object written alone; its saver and day stay as they were. A failure,
@@ -82,14 +84,12 @@ void Book::remove()
     if (!list->makeCurrent()) return;
     if (!kts().isNull("CODE_KTS")) return;  // objects of the item master are kept, silently
     const std::int32_t id = currentId();
-    if (referred("KOMPL", id)) {
-        SOOB("Удаление невозможно - имеется ссылка в комплектации.");
-        return;
-    }
-    if (referred("RASXOD", id)) {
-        SOOB("Удаление невозможно - имеется информация о выдаче.");
-        return;
-    }
+    const Reference kit = referred("KOMPL", id);
+    if (kit == Reference::Found) SOOB("Удаление невозможно - имеется ссылка в комплектации.");
+    if (kit != Reference::None) return;
+    const Reference issue = referred("RASXOD", id);
+    if (issue == Reference::Found) SOOB("Удаление невозможно - имеется информация о выдаче.");
+    if (issue != Reference::None) return;
     formCall(3);
 }
 

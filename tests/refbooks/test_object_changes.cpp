@@ -228,6 +228,43 @@ TEST_F(ObjectChanges, SourceOfTheSupplySystemAndWithoutRightStayAsTheyAre)
     EXPECT_EQ(scalar("SELECT CUSTR FROM KTS WHERE ID_KTS = 10"), "0");
 }
 
+TEST_F(ObjectChanges, DeleteCheckThatCannotBeMadeStopsTheDelete)
+{
+    ASSERT_TRUE(db_->run("DROP TABLE RASXOD;")) << db_->log();
+    ProcRun run(OBJECT, 0);
+    auto w = book("Деталь", 9);
+    w.press("?Delete");
+    auto m = ui().answerMessage(rt::Ok);
+    EXPECT_EQ(m.caption, "Ошибка SQL !");
+    calm(w);
+    EXPECT_FALSE(ui().messagePending());
+    EXPECT_EQ(ui().titles(), (std::vector<std::string>{kTitle}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KTS WHERE ID_KTS = 9"), 1);
+}
+
+TEST_F(ObjectChanges, RefusedColumnWriteIsToldWithWarningFifteen)
+{
+    ASSERT_TRUE(db_->run("SET TERM ^ ;\n"
+                         "CREATE EXCEPTION E_LOCKED 'locked'^\n"
+                         "CREATE TRIGGER KTS_LOCKED FOR KTS BEFORE UPDATE AS BEGIN "
+                         "IF (OLD.ID_KTS = 10) THEN EXCEPTION E_LOCKED; END^\n"
+                         "SET TERM ; ^\n"))
+        << db_->log();
+    ProcRun run(OBJECT, 0);
+    auto w = book("Деталь", 10);
+    w.press("?Passport");
+    auto m = ui().answerMessage(rt::Ok);
+    EXPECT_NE(m.text.find("KTS"), std::string::npos) << m.text;
+    calm(w);
+    EXPECT_EQ(scalar("SELECT COALESCE(PAS_KTS, -1) FROM KTS WHERE ID_KTS = 10"), "-1");
+    w.rightClick("?List", rowOf(w, 10));
+    ui().popup();
+    ui().choose("Зоркан");
+    ui().answerMessage(rt::Ok);
+    calm(w);
+    EXPECT_EQ(scalar("SELECT CUSTR FROM KTS WHERE ID_KTS = 10"), "0");
+}
+
 TEST_F(ObjectChanges, PassportButtonSwitchesTheFlag)
 {
     ProcRun run(OBJECT, 0);
