@@ -70,17 +70,43 @@ Error& threadError()
     return e;
 }
 
-void SessionState::dropStatements()
+namespace {
+
+// Runs `end` on the handle with a status of its own; a failure lets the handle go instead.
+template <class Handle, class End>
+void endQuietly(Handle*& h, End end)
 {
+    if (!h) return;
     ThrowStatusWrapper st(master()->getStatus());
-    for (auto& [sql, c] : cache) {
-        try {
-            c.stmt->free(&st);
-        } catch (const FbException&) {
-            c.stmt->release();
-        }
+    try {
+        end(h, &st);
+    } catch (const FbException&) {
+        h->release();
     }
     st.dispose();
+    h = nullptr;
+}
+
+}  // namespace
+
+void rollbackQuietly(ITransaction*& tra)
+{
+    endQuietly(tra, [](ITransaction* t, ThrowStatusWrapper* st) { t->rollback(st); });
+}
+
+void freeQuietly(IStatement*& stmt)
+{
+    endQuietly(stmt, [](IStatement* s, ThrowStatusWrapper* st) { s->free(st); });
+}
+
+void closeQuietly(IResultSet*& rs)
+{
+    endQuietly(rs, [](IResultSet* r, ThrowStatusWrapper* st) { r->close(st); });
+}
+
+void SessionState::dropStatements()
+{
+    for (auto& [sql, c] : cache) freeQuietly(c.stmt);
     cache.clear();
     lru.clear();
 }
@@ -210,15 +236,8 @@ void Session::detach()
     if (!s.att) return;
     ThrowStatusWrapper st(master()->getStatus());
     s.dropStatements();
-    for (ITransaction** t : {&s.frame, &s.reader}) {
-        if (!*t) continue;
-        try {
-            (*t)->rollback(&st);
-        } catch (const FbException&) {
-            (*t)->release();
-        }
-        *t = nullptr;
-    }
+    detail::rollbackQuietly(s.frame);
+    detail::rollbackQuietly(s.reader);
     try {
         s.att->detach(&st);
     } catch (const FbException&) {
@@ -288,12 +307,7 @@ bool Session::commit()
         Error e = detail::errorFromStatus(ex.getStatus(), "COMMIT");
         e.code = 100;
         e.text = errorText(100);
-        try {
-            s.frame->rollback(&st);
-        } catch (const FbException&) {
-            s.frame->release();
-        }
-        s.frame = nullptr;
+        detail::rollbackQuietly(s.frame);
         setError(e);
         st.dispose();
         return false;
@@ -302,17 +316,7 @@ bool Session::commit()
 
 bool Session::rollback()
 {
-    auto& s = *impl_;
-    if (s.frame) {
-        ThrowStatusWrapper st(master()->getStatus());
-        try {
-            s.frame->rollback(&st);
-        } catch (const FbException&) {
-            s.frame->release();
-        }
-        s.frame = nullptr;
-        st.dispose();
-    }
+    detail::rollbackQuietly(impl_->frame);
     clearError();
     return true;
 }

@@ -314,11 +314,7 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
                     for (auto victim = s.lru.rbegin(); victim != s.lru.rend(); ++victim) {
                         auto v = s.cache.find(*victim);
                         if (v->second.busy) continue;
-                        try {
-                            v->second.stmt->free(&st);
-                        } catch (const FbException&) {
-                            v->second.stmt->release();
-                        }
+                        detail::freeQuietly(v->second.stmt);
                         s.lru.erase(v->second.lru);
                         s.cache.erase(v);
                         break;
@@ -343,15 +339,7 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
                 ~Busy()
                 {
                     --c.busy;
-                    if (temporary && c.stmt) {
-                        ThrowStatusWrapper fst(master()->getStatus());
-                        try {
-                            c.stmt->free(&fst);
-                        } catch (const FbException&) {
-                            c.stmt->release();
-                        }
-                        fst.dispose();
-                    }
+                    if (temporary) detail::freeQuietly(c.stmt);
                 }
             } busy(c, cp == &temporary);
 
@@ -406,28 +394,12 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
             IStatus* fs = ex.getStatus();
             auto codes = detail::statusCodes(fs);
             Error e = detail::errorFromStatus(fs, sql);
-            ThrowStatusWrapper st2(master()->getStatus());
-            if (rs) {
-                try {
-                    rs->close(&st2);
-                } catch (const FbException&) {
-                    rs->release();
-                }
-                rs = nullptr;
-            }
+            detail::closeQuietly(rs);
             if (outMeta) {
                 outMeta->release();
                 outMeta = nullptr;
             }
-            if (own) {
-                try {
-                    own->rollback(&st2);
-                } catch (const FbException&) {
-                    own->release();
-                }
-                own = nullptr;
-            }
-            st2.dispose();
+            detail::rollbackQuietly(own);
             bool readOnlyRefused = false;
             for (auto c : codes) readOnlyRefused |= c == isc_read_only_trans;
             // A SELECT from a procedure that writes: run it again in a transaction that may.

@@ -38,6 +38,12 @@ Error& threadError();
 Error errorFromStatus(Firebird::IStatus* status, std::string_view sql);
 std::vector<std::intptr_t> statusCodes(Firebird::IStatus* status);
 
+// Ends what will not commit: a transaction rolled back, a statement freed, a cursor closed;
+// when even that fails, the handle is let go. The pointer is null afterwards.
+void rollbackQuietly(Firebird::ITransaction*& tra);
+void freeQuietly(Firebird::IStatement*& stmt);
+void closeQuietly(Firebird::IResultSet*& rs);
+
 struct CachedStatement {
     Firebird::IStatement* stmt = nullptr;
     unsigned type = 0;
