@@ -260,32 +260,22 @@ void OBJECT()
     b.chosenType = rememberedId;
     b.chosenName = rememberedName;
 
-    if (!tables.ok()) {
+    // A start-up that fails still writes the type it read; no window, answer 2.
+    auto refuse = [&](const char* notice) {
+        if (notice) SOOB(notice, " Внимание !");
         closing(b);
         req.response = 2;
         req.leave();
-        return;
-    }
+    };
+    if (!tables.ok()) return refuse(nullptr);
     b.tobjType = typeByLongName("TOBJ");
-    if (b.tobjType == 0) {
-        SOOB("Не установлено соответствие \"Технологического объекта\" с типом ДСЕ из "
-             "справочника. Обратитесь к Администратору. ",
-             " Внимание !");
-        closing(b);
-        req.response = 2;
-        req.leave();
-        return;
-    }
+    if (b.tobjType == 0)
+        return refuse("Не установлено соответствие \"Технологического объекта\" с типом ДСЕ из "
+                      "справочника. Обратитесь к Администратору. ");
     b.materType = typeByLongName("MATER");
-    if (b.materType == 0) {
-        SOOB("Не установлено соответствие \"Материалов\" с типом ДСЕ из справочника. "
-             "Обратитесь к Администратору. ",
-             " Внимание !");
-        closing(b);
-        req.response = 2;
-        req.leave();
-        return;
-    }
+    if (b.materType == 0)
+        return refuse("Не установлено соответствие \"Материалов\" с типом ДСЕ из справочника. "
+                      "Обратитесь к Администратору. ");
 
     layout(win);
     b.list = std::make_unique<ObjectList>(
