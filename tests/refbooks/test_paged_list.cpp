@@ -126,6 +126,22 @@ TEST_F(PagedListTest, AFilterWithoutRowsClearsTheBuffer)
     w.close();
 }
 
+TEST_F(PagedListTest, AFilterThatDoesNotParseIsToldAndIgnored)
+{
+    Probe p;
+    p.filter = "SPR:PRIZ_SPR = = 5";
+    thread_ = rt::start([&p] { runProbe(p); });
+    rt::MessageSpec m = ui_->message();
+    EXPECT_EQ(m.caption, "View Open Error");
+    EXPECT_NE(m.text.find("Filter and Range Limits ignored."), std::string::npos) << m.text;
+    ui_->answer(rt::Ok);
+    auto w = ui_->window("Список");
+    idle(w);
+    EXPECT_EQ(w.rowCount("?L"), 5) << "the list goes on with what the view gives";
+    EXPECT_EQ(w.cell("?L", 1, 1), "кг") << "the first row by kind and name, of any kind";
+    w.close();
+}
+
 TEST_F(PagedListTest, AHiddenListIsReadOnlyWhenShown)
 {
     Probe p;
