@@ -358,6 +358,55 @@ TEST_F(ObjectForm, DeleteConfirmedWithOkAndCancelWritesNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM KTS WHERE ID_KTS = 9"), 0);
 }
 
+// The database refuses every write of the row: the rule tells why, then the form asks to
+// try again; Cancel keeps the form, No closes it unwritten.
+TEST_F(ObjectForm, RefusedChangeAndDeleteAskToTryAgain)
+{
+    ASSERT_TRUE(db_->run("SET TERM ^ ;\n"
+                         "CREATE EXCEPTION E_LOCKED 'locked'^\n"
+                         "CREATE TRIGGER KTS_NO_UPD FOR KTS BEFORE UPDATE AS BEGIN "
+                         "IF (OLD.ID_KTS = 10) THEN EXCEPTION E_LOCKED; END^\n"
+                         "CREATE TRIGGER KTS_NO_DEL FOR KTS BEFORE DELETE AS BEGIN "
+                         "IF (OLD.ID_KTS = 10) THEN EXCEPTION E_LOCKED; END^\n"
+                         "SET TERM ; ^\n"))
+        << db_->log();
+    struct Case {
+        int request;
+        const char* title;
+        const char* question;
+    };
+    for (const Case& c : {Case{2, "Изменение записи", "An error was experienced changing this record."},
+                          Case{3, "Удаление записи", "An error was experienced deleting this record."}}) {
+        SCOPED_TRACE(c.title);
+        ProcRun run(U_OBJECT, c.request, 0, storedRow(10));
+        auto f = ui().window(c.title);
+        if (c.request == 2) f.type("?KTS:VARIANT", "Z");
+        f.press("?OK");
+        // The rule's own warnings first, then the form's question.
+        rt::MessageSpec m;
+        for (int i = 0; i < 3; ++i) {
+            m = ui().message();
+            if (m.text.rfind(c.question, 0) == 0) break;
+            ui().answerDefault();
+        }
+        ASSERT_EQ(m.text.rfind(c.question, 0), 0u) << m.text;
+        EXPECT_EQ(m.caption, "Record Update Error");
+        ui().answer(rt::Cancel);
+        calm(f);
+        EXPECT_TRUE(f.isOpen());
+        f.press("?OK");
+        for (int i = 0; i < 3; ++i) {
+            m = ui().message();
+            if (m.text.rfind(c.question, 0) == 0) break;
+            ui().answerDefault();
+        }
+        ui().answer(rt::No);
+        ASSERT_TRUE(run.wait());
+        EXPECT_EQ(run.result().response, 2);
+    }
+    EXPECT_EQ(scalar("SELECT COALESCE(VARIANT, '-') FROM KTS WHERE ID_KTS = 10"), "-");
+}
+
 TEST_F(ObjectForm, DittoRecordIsSharedByTheFormsOfEveryThread)
 {
     ProcRun first(U_OBJECT, 1, 0, newRow(51));
