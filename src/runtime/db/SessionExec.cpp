@@ -296,20 +296,27 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
             std::string key(sql);
             auto prepare = [&]() {
                 if (!s.reader) s.reader = startShort(st, s.att, true);
-                return s.att->prepare(&st, s.frame ? s.frame : s.reader, 0, key.c_str(), 3,
-                                      IStatement::PREPARE_PREFETCH_METADATA);
+                CachedStatement c;
+                c.stmt = s.att->prepare(&st, s.frame ? s.frame : s.reader, 0, key.c_str(), 3,
+                                        IStatement::PREPARE_PREFETCH_METADATA);
+                try {
+                    c.type = c.stmt->getType(&st);
+                    c.cursor = (c.stmt->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
+                } catch (const FbException&) {
+                    detail::freeQuietly(c.stmt);
+                    throw;
+                }
+                return c;
             };
             CachedStatement* cp = nullptr;
             CachedStatement temporary;
             auto it = s.cache.find(key);
             if (it != s.cache.end() && it->second.busy) {
                 // The same text again from inside its own row callback: a statement of its own.
-                temporary.stmt = prepare();
-                temporary.type = temporary.stmt->getType(&st);
-                temporary.cursor = (temporary.stmt->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
+                temporary = prepare();
                 cp = &temporary;
             } else if (it == s.cache.end()) {
-                IStatement* stmt = prepare();
+                CachedStatement fresh = prepare();
                 if (s.cache.size() >= kCacheSize) {
                     for (auto victim = s.lru.rbegin(); victim != s.lru.rend(); ++victim) {
                         auto v = s.cache.find(*victim);
@@ -320,13 +327,10 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
                         break;
                     }
                 }
+                // Only a statement fully described enters the cache and its recency list.
                 s.lru.push_front(key);
-                CachedStatement c;
-                c.stmt = stmt;
-                c.type = stmt->getType(&st);
-                c.cursor = (stmt->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
-                c.lru = s.lru.begin();
-                cp = &s.cache.emplace(key, c).first->second;
+                fresh.lru = s.lru.begin();
+                cp = &s.cache.emplace(key, fresh).first->second;
             } else {
                 s.lru.splice(s.lru.begin(), s.lru, it->second.lru);
                 cp = &it->second;
