@@ -100,10 +100,11 @@ void ObjectList::reopenView()
 
 void ObjectList::build(Entry& e)
 {
-    const rt::Record& k = rt::Table::of(db::KTS).rec();
-    const rt::Record& t = rt::Table::of(db::SPRAV).rec();
-    const rt::Record& u = rt::Table::of(db::ASPRAV).rec();
-    const rt::Record& s = rt::Table::of(db::SOTR).rec();
+    // The buffers the view reads into: this thread's, found once.
+    static thread_local const rt::Record& k = rt::Table::of(db::KTS).rec();
+    static thread_local const rt::Record& t = rt::Table::of(db::SPRAV).rec();
+    static thread_local const rt::Record& u = rt::Table::of(db::ASPRAV).rec();
+    static thread_local const rt::Record& s = rt::Table::of(db::SOTR).rec();
     e.position = view_->position();
     e.id = static_cast<std::int32_t>(k.toInt("ID_KTS"));
     e.type = static_cast<std::int32_t>(k.toInt("ID_TIP"));
