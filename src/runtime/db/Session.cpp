@@ -204,6 +204,7 @@ bool Session::attach()
     }
     ThrowStatusWrapper st(master()->getStatus());
     IXpbBuilder* dpb = nullptr;
+    IProvider* prov = nullptr;
     try {
         dpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
         const char* user = std::getenv("ISC_USER");
@@ -211,7 +212,7 @@ bool Session::attach()
         if (const char* pw = std::getenv("ISC_PASSWORD"); pw && *pw)
             dpb->insertString(&st, isc_dpb_password, pw);
         dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
-        IProvider* prov = master()->getDispatcher();
+        prov = master()->getDispatcher();
         s.att = prov->attachDatabase(&st, conn.c_str(), dpb->getBufferLength(&st),
                                      dpb->getBuffer(&st));
         prov->release();
@@ -220,11 +221,13 @@ bool Session::attach()
         st.dispose();
         return true;
     } catch (const FbException& ex) {
+        if (prov) prov->release();
         if (dpb) dpb->dispose();
         Error e = detail::errorFromStatus(ex.getStatus(), {});
         e.code = 90;
         e.text = errorText(90);
         setError(e);
+        s.lastCodes = detail::statusCodes(ex.getStatus());
         st.dispose();
         return false;
     }

@@ -278,6 +278,22 @@ TEST(SessionAttach, AMissingFileIsTheDriversError)
     Session::release();
 }
 
+// The codes asked after a failed attach are that failure's, not those of the failure before:
+// a table that was missing while the database answered is not "not found" once it is gone.
+TEST_F(SessionTest, AFailedAttachReplacesTheCodesOfTheFailureBefore)
+{
+    EXPECT_FALSE(Session::current().exec("SELECT 1 FROM NO_SUCH_TABLE"));
+    ASSERT_TRUE(Session::current().errorHas(isc_dsql_relation_err));
+    const std::string was = Session::connection();
+    Session::configure("/nonexistent-folder/none.fdb");
+    EXPECT_FALSE(Session::current().exec("SELECT 1 FROM RDB$DATABASE"));
+    EXPECT_FALSE(Session::current().errorHas(isc_dsql_relation_err));
+    rt::Table& t = rt::Table::of(items());
+    EXPECT_FALSE(t.open());
+    EXPECT_EQ(rt::Table::error().code, 90) << "not File Not Found: the database is what is missing";
+    Session::configure(was);
+}
+
 // What a thread was told stays as told while another thread configures the next database.
 TEST(SessionAttach, AConnectionReadStaysWhileAnotherThreadConfigures)
 {
