@@ -202,7 +202,13 @@ bool putIni(std::string_view file, std::string_view section, std::string_view ke
 
     const std::string path = localPath(file);
     std::lock_guard lock(writeMutex);
-    IniFile f = load(path).value_or(IniFile{});
+    std::optional<IniFile> loaded = load(path);
+    if (!loaded) {
+        // A file that is there but cannot be read would be replaced by this one entry.
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec) || ec) return false;
+    }
+    IniFile f = std::move(loaded).value_or(IniFile{});
     const std::size_t header = findSection(f, section);
     if (header == f.lines.size()) {
         f.lines.push_back("[" + std::string(section) + "]");

@@ -1,6 +1,7 @@
 // Settings files: defaults for what is missing, names without case, writes that create and
 // keep, refusals that leave the file alone, and writers on two threads losing nothing.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -168,6 +169,27 @@ TEST_F(SettingsTest, WritesKeepTheFilesPermissionsAndLinks) {
     EXPECT_EQ(read("real.ini"), "[S]\nK=2\n");
     EXPECT_EQ(fs::status("real.ini").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A write rewrites the whole file from what it read: a file it cannot read must stay as it
+// is rather than be replaced by the one new entry.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNotReplaced) {
+    write("MIRTA.INI", "[Keep]\nA=1\n");
+    fs::permissions("MIRTA.INI", fs::perms::owner_write);
+    fs::permissions(dir, fs::perms::all);  // others may replace files here
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Root reads every file: the writer runs as an ordinary user, who cannot read this one.
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(3);
+        ::_exit(rt::putIni("MIRTA.INI", "New", "B", "2") ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was reported done";
+    fs::permissions("MIRTA.INI", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(read("MIRTA.INI"), "[Keep]\nA=1\n");
 }
 
 TEST_F(SettingsTest, TwoThreadsWritingOneFileLoseNothing) {
