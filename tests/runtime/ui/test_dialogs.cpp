@@ -124,19 +124,19 @@ TEST_F(Dialogs, PopupAnswersTheItemNumberOrZero)
 
 TEST_F(Dialogs, FileDialogsCarryTheirKindAndAnswerThePathOrNothing)
 {
-    rt::FileDialogSpec spec;
-    spec.kind = rt::FileDialogSpec::Save;
-    spec.title = "Сохранить";
-    spec.path = "./out.xls";
+    rt::FileDialogSpec request;
+    request.kind = rt::FileDialogSpec::Save;
+    request.title = "Сохранить";
+    request.path = "./out.xls";
     rt::FileDialogSpec seen;
-    auto got = ask([&] { return rt::fileDialog(spec); }, [&] {
+    auto got = ask([&] { return rt::fileDialog(request); }, [&] {
         seen = ui.fileDialog();
         ui.answerFile("/tmp/x.xls");
     });
     EXPECT_EQ(got, std::optional<std::string>("/tmp/x.xls"));
     EXPECT_EQ(seen.kind, rt::FileDialogSpec::Save);
     EXPECT_EQ(seen.path, "./out.xls");
-    EXPECT_EQ(ask([&] { return rt::fileDialog(spec); }, [&] { ui.answerFile(std::nullopt); }), std::nullopt);
+    EXPECT_EQ(ask([&] { return rt::fileDialog(request); }, [&] { ui.answerFile(std::nullopt); }), std::nullopt);
 }
 
 TEST_F(Dialogs, StopMessageGoesOnOrEndsTheApplication)
