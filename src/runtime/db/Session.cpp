@@ -310,6 +310,7 @@ bool Session::commit()
         Error e = detail::errorFromStatus(ex.getStatus(), "COMMIT");
         e.code = 100;
         e.text = errorText(100);
+        s.lastCodes = detail::statusCodes(ex.getStatus());
         detail::rollbackQuietly(s.frame);
         setError(e);
         st.dispose();

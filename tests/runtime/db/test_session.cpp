@@ -146,6 +146,31 @@ TEST_F(SessionTest, StatementsOfAFrameCommitOrRollBackTogether)
     EXPECT_EQ(select("SELECT ID FROM ITEMS").size(), 1u);
 }
 
+// A commit the database refuses rolls the frame back and tells its own Firebird codes, not
+// those of a statement that failed in the frame before it.
+TEST_F(SessionTest, ARefusedCommitRollsBackAndTellsItsOwnCodes)
+{
+    ASSERT_TRUE(db_->run("CREATE EXCEPTION E_REFUSED 'refused';\n"
+                         "SET TERM ^ ;\n"
+                         "CREATE TRIGGER T_REFUSE ON TRANSACTION COMMIT AS BEGIN\n"
+                         "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'REFUSE') = '1') THEN\n"
+                         "    EXCEPTION E_REFUSED;\n"
+                         "END^\n"
+                         "SET TERM ; ^\n"))
+        << db_->log();
+    ASSERT_TRUE(Session::current().begin());
+    insert(1, 1, "a", 1);
+    ASSERT_TRUE(Session::current().exec(
+        "SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'REFUSE', '1') FROM RDB$DATABASE"));
+    EXPECT_FALSE(Session::current().exec("SELECT 1 FROM NO_SUCH_TABLE"));
+    EXPECT_FALSE(Session::current().commit());
+    EXPECT_EQ(Session::current().error().code, 100);
+    EXPECT_TRUE(Session::current().errorHas(isc_except));
+    EXPECT_FALSE(Session::current().errorHas(isc_dsql_relation_err));
+    EXPECT_FALSE(Session::current().inTransaction());
+    EXPECT_TRUE(select("SELECT ID FROM ITEMS").empty());
+}
+
 // Another attachment holds the row for longer than the wait: the write fails, it never hangs.
 TEST_F(SessionTest, RowLockHeldByAnotherAttachmentFailsAfterTheWait)
 {
