@@ -62,8 +62,10 @@ IMessageMetadata* outputMessage(ThrowStatusWrapper& st, IMessageMetadata* descri
             break;
         case SQL_TIMESTAMP:
         case SQL_TYPE_TIME:
+            // The length is in bytes, and Firebird allows a UTF8 text a quarter of them in
+            // characters: 32 characters hold any stamp.
             b->setType(&st, i, SQL_VARYING | 1);
-            b->setLength(&st, i, 32);
+            b->setLength(&st, i, 32 * 4);
             b->setCharSet(&st, i, 4);
             break;
         default:

@@ -76,6 +76,21 @@ TEST_F(SessionTest, TextsLongerThanAVarcharArriveWhole)
     EXPECT_TRUE(select("SELECT ID FROM ITEMS").empty());
 }
 
+// Times and stamps come back as the text Firebird writes for them.
+TEST_F(SessionTest, TimesAndStampsComeBackAsText)
+{
+    auto rows = select("SELECT CAST('2026-12-31 02:30:01.1234' AS TIMESTAMP),"
+                       " CAST('23:59:59.9999' AS TIME), CAST(NULL AS TIMESTAMP),"
+                       " CURRENT_TIMESTAMP FROM RDB$DATABASE");
+    ASSERT_EQ(rows.size(), 1u);
+    const auto& c = rows[0].cols;
+    EXPECT_EQ(c[0], Value("31-DEC-2026 2:30:01.1234"));
+    EXPECT_EQ(c[1], Value("23:59:59.9999"));
+    EXPECT_TRUE(c[2].isNull());
+    EXPECT_TRUE(c[3].isString());
+    EXPECT_FALSE(c[3].toString().empty());
+}
+
 TEST_F(SessionTest, DayNumbersMapToCalendarDates)
 {
     struct Case {
