@@ -1,10 +1,15 @@
 // Dialog units to pixels from a font's metrics: x units are a quarter of the average
 // character width, y units an eighth of the line height, as the windows were laid out.
+// The average is taken over the Latin letters, as the dialogs' own system measured it: a
+// font's declared average is narrower and leaves captions clipped.
 #pragma once
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QRect>
+#include <QString>
+
+#include <algorithm>
 
 namespace desktop {
 
@@ -13,7 +18,7 @@ public:
     explicit Dlu(const QFont& font)
     {
         QFontMetrics fm(font);
-        cx_ = fm.averageCharWidth();
+        cx_ = averageWidth(fm);
         cy_ = fm.height();
     }
     int x(int units) const { return cx_ * units / 4; }
@@ -22,6 +27,12 @@ public:
     // Pixels back to units, rounded to the nearest.
     int unitsX(int px) const { return cx_ ? (px * 4 + cx_ / 2) / cx_ : 0; }
     int unitsY(int px) const { return cy_ ? (px * 8 + cy_ / 2) / cy_ : 0; }
+
+    static int averageWidth(const QFontMetrics& fm)
+    {
+        int w = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        return std::max(1, (w / 26 + 1) / 2);
+    }
 
 private:
     int cx_ = 0;
