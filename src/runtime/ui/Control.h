@@ -26,12 +26,16 @@ enum class ControlType {
     Image,     // a picture file (value = its path)
     Progress,  // value "0".."100"
     Region,    // an invisible area that reports clicks as Accepted
+    Spin,      // an entry (value, picture) whose arrows and Up/Down step it within a range
 };
 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
     bool operator==(const Rect&) const = default;
 };
+
+// Where a column's cells stand within it.
+enum class CellAlign { Left, Centre, Right };
 
 // A column of a list's format.
 struct Column {
@@ -40,7 +44,8 @@ struct Column {
     bool centredHeader = false;
     bool resizable = false;
     bool icon = false;         // the column shows the row's icon before its text
-    bool rightAligned = false;
+    CellAlign align = CellAlign::Left;
+    int indent = 0;            // dialog units from the aligned edge (left or right)
     bool operator==(const Column&) const = default;
 };
 
@@ -66,6 +71,7 @@ struct Control {
     bool hidden = false;
     bool readOnly = false;
     bool editable = false;     // drop list: the user may type a text not in the list
+    double low = 0, high = 0, step = 1;  // spin box: its range and step
     std::string parent;        // radio: its option; control on a sheet: the sheet
     int tab = 0;               // control on a sheet: its tab number
     std::vector<KeyStroke> alerts;  // key strokes this control reports as AlertKey

@@ -84,6 +84,7 @@ public:
     Win& doubleClick(std::string_view use, int row, int column = 0);
     Win& rightClick(std::string_view use, int row, int column = 0);
     Win& choose(std::string_view use, int row);          // drop-list item by number
+    Win& spin(std::string_view use, int steps);          // spin-box arrows: + up, - down
     Win& choose(std::string_view use, std::string_view text);  // ... by its text
     Win& tab(std::string_view sheet, int tab);
     Win& dragThumb(std::string_view use, int position);

@@ -2,6 +2,8 @@
 // test when the window refuses it and then waits until the procedure has handled it.
 #include "runtime/ui/Headless_p.h"
 
+#include <cstdlib>
+
 namespace rt::headless {
 
 Control Win::need(std::string_view use) const
@@ -148,6 +150,12 @@ Win& Win::choose(std::string_view use, std::string_view text)
     for (std::size_t i = 0; i < c.rows.size(); ++i)
         if (!c.rows[i].cells.empty() && c.rows[i].cells[0] == text) return choose(use, static_cast<int>(i) + 1);
     drv_->fail(std::string(use) + " has no item \"" + std::string(text) + "\"");
+}
+
+Win& Win::spin(std::string_view use, int steps)
+{
+    for (int i = 0; i < std::abs(steps); ++i) key(use, steps > 0 ? keys::Up : keys::Down);
+    return *this;
 }
 
 Win& Win::tab(std::string_view sheet, int tab)

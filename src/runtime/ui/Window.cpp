@@ -36,7 +36,8 @@ void Window::add(Control c)
     std::lock_guard lock(d.m);
     if (c.type == ControlType::Check && c.value.empty()) c.value = "0";
     if (c.type == ControlType::Sheet && c.selected == 0 && !c.tabs.empty()) c.selected = 1;
-    if (c.type == ControlType::Entry || c.type == ControlType::DropList) d.committed[c.use] = c.value;
+    if (c.type == ControlType::Entry || c.type == ControlType::DropList || c.type == ControlType::Spin)
+        d.committed[c.use] = c.value;
     d.s.controls.push_back(std::move(c));
     d.touch();
 }
@@ -88,6 +89,16 @@ void Window::addDropList(std::string use, Rect at, std::string picture, bool edi
     auto c = make(ControlType::DropList, std::move(use), at);
     c.picture = std::move(picture);
     c.editable = editable;
+    add(std::move(c));
+}
+void Window::addSpin(std::string use, Rect at, double low, double high, double step,
+                     std::string picture)
+{
+    auto c = make(ControlType::Spin, std::move(use), at);
+    c.low = low;
+    c.high = high;
+    c.step = step;
+    c.picture = std::move(picture);
     add(std::move(c));
 }
 void Window::addTree(std::string use, Rect at, std::vector<Column> columns)
@@ -147,7 +158,8 @@ void Window::setValue(std::string_view use, std::string value)
     std::lock_guard lock(d.m);
     if (Control* c = d.find(use)) {
         c->value = std::move(value);
-        if (c->type == ControlType::Entry || c->type == ControlType::DropList) {
+        if (c->type == ControlType::Entry || c->type == ControlType::DropList ||
+            c->type == ControlType::Spin) {
             d.committed[c->use] = c->value;
             d.dirty.erase(c->use);
         }

@@ -89,6 +89,8 @@ public:
     // opens and closes rows with Right/Left. On an entry characters are typed (as userType),
     // Backspace removes the last one, Enter leaves it (Accepted even when unchanged). A
     // button takes Enter and Space, a check Space; a drop list moves with Up/Down/Home/End.
+    // A spin box is typed into as an entry; Up/Down step its number within its range
+    // (a text that is no number starts from the range's low end) and send NewSelection.
     // A front end turns its scroll bar's arrows and pages into these keys on the list.
     bool userKey(const KeyStroke& k);
     // Types text into an entry (or editable drop list) at its end, one character at a
@@ -150,6 +152,8 @@ public:
     void addRadio(std::string use, Rect at, std::string caption, std::string option);
     void addList(std::string use, Rect at, std::vector<Column> columns);
     void addDropList(std::string use, Rect at, std::string picture = {}, bool editable = false);
+    void addSpin(std::string use, Rect at, double low, double high, double step = 1,
+                 std::string picture = {});
     void addTree(std::string use, Rect at, std::vector<Column> columns);
     void addSheet(std::string use, Rect at, std::vector<std::string> tabs);
     void addPanel(std::string use, Rect at);

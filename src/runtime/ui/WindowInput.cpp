@@ -7,6 +7,7 @@
 #include "runtime/ui/WindowModel_p.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace rt {
 
@@ -28,7 +29,8 @@ bool isList(const Control& c)
 
 bool takesText(const Control& c)
 {
-    return c.type == ControlType::Entry || (c.type == ControlType::DropList && c.editable) ||
+    return c.type == ControlType::Entry || c.type == ControlType::Spin ||
+           (c.type == ControlType::DropList && c.editable) ||
            (c.type == ControlType::Text && !c.readOnly);
 }
 
@@ -95,6 +97,24 @@ std::size_t capacity(const Control& c)
     return std::string::npos;
 }
 
+// A spin box's text as a number (blanks around it allowed).
+bool spinNumber(std::string_view s, double& out)
+{
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    if (s.empty()) return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// The shortest text that reads back as the number (1, not 1.000000).
+std::string spinText(double v)
+{
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
 }  // namespace
 
 // All input handlers below run under the model's lock and collect their effects.
@@ -129,6 +149,20 @@ struct Input {
         }
         if (changed || force) emit(ev(EventKind::Accepted, c.use));
         return true;
+    }
+
+    // One step of a spin box, kept within its range; at an end nothing changes.
+    void spinKey(Control& c, bool up)
+    {
+        double now = 0;
+        bool number = spinNumber(c.value, now);
+        double next = !number ? c.low : std::clamp(now + (up ? c.step : -c.step), c.low, c.high);
+        std::string text = spinText(next);
+        if (text == c.value) return;
+        c.value = std::move(text);
+        d.dirty.insert(c.use);
+        d.touch();
+        emit(ev(EventKind::NewSelection, c.use));
     }
 
     // Moves the focus; the entry left is committed first and may refuse.
@@ -311,6 +345,13 @@ struct Input {
         case ControlType::DropList:
             if (k.key == Key::Up || k.key == Key::Down || k.key == Key::Home || k.key == Key::End) {
                 dropListKey(*c, k);
+                break;
+            }
+            [[fallthrough]];
+        case ControlType::Spin:
+            if (c->type == ControlType::Spin && (k.key == Key::Up || k.key == Key::Down) &&
+                k.mods == NoMod) {
+                spinKey(*c, k.key == Key::Up);
                 break;
             }
             [[fallthrough]];
