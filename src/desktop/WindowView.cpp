@@ -4,6 +4,7 @@
 #include "desktop/Icons.h"
 #include "desktop/KeyMap.h"
 #include "desktop/ListView.h"
+#include "desktop/SpinBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,6 +114,24 @@ QWidget* WindowView::create(const rt::Control& c)
         w = e;
         break;
     }
+    case ControlType::Spin: {
+        auto* s = new SpinBox(this);
+        s->edit()->setProperty(kUse, use);
+        connect(s->edit(), &QLineEdit::textEdited, this, [this, use](const QString& text) {
+            std::string u = use.toStdString();
+            model_->userClear(u);
+            model_->userType(u, utf8(text));
+            scheduleRefresh();
+        });
+        s->onStep = [this, use](int step) {
+            std::string u = use.toStdString();
+            if (!(model_->userFocus(u) && model_->userKey(step > 0 ? rt::keys::Up : rt::keys::Down)))
+                refused();
+            scheduleRefresh();
+        };
+        w = s;
+        break;
+    }
     case ControlType::Text: {
         auto* t = new QPlainTextEdit(this);
         connect(t, &QPlainTextEdit::textChanged, this, [this, t, use] {
@@ -217,6 +236,7 @@ void WindowView::connectInput(QWidget* w, const rt::Control& c)
         if (cb->lineEdit()) cb->lineEdit()->installEventFilter(this);
     }
     if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->viewport()->installEventFilter(this);
+    if (auto* s = qobject_cast<SpinBox*>(w)) s->edit()->installEventFilter(this);
     if (c.type == ControlType::Prompt || c.type == ControlType::Panel || c.type == ControlType::Image ||
         c.type == ControlType::Progress || c.type == ControlType::Option || c.type == ControlType::Sheet)
         w->setFocusPolicy(Qt::NoFocus);
@@ -248,6 +268,9 @@ void WindowView::update(Item& item, const rt::Control& c)
         }
         break;
     }
+    case ControlType::Spin:
+        static_cast<SpinBox*>(w)->apply(c);
+        break;
     case ControlType::Text: {
         auto* t = static_cast<QPlainTextEdit*>(w);
         t->setReadOnly(c.readOnly);

@@ -1,0 +1,37 @@
+// A spin-box control drawn with QSpinBox. The text is the model's: typing goes to it as
+// to an entry, and the arrows ask it for a step instead of stepping by themselves.
+#pragma once
+
+#include "runtime/ui/Control.h"
+
+#include <QSpinBox>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace desktop {
+
+class SpinBox : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit SpinBox(QWidget* parent = nullptr);
+
+    // Called with +1 / -1 for each arrow step (button, wheel, Up/Down, PgUp/PgDn).
+    std::function<void(int)> onStep;
+    void apply(const rt::Control& c);
+
+    void stepBy(int steps) override;
+    QLineEdit* edit() const { return lineEdit(); }
+
+protected:
+    StepEnabled stepEnabled() const override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+
+private:
+    double low_ = 0, high_ = 0;
+    QString text_;  // the model's value
+};
+
+}  // namespace desktop
