@@ -4,10 +4,12 @@
 #include "desktop/Icons.h"
 #include "desktop/WindowView.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -17,9 +19,11 @@ namespace desktop {
 namespace {
 
 constexpr int kRowRole = Qt::UserRole + 1;
+constexpr int kIndentRole = Qt::UserRole + 2;  // a cell's indent from its aligned edge, pixels
 
 // Every row as high as the model counts it (10 dialog units), so that the rows the layout
-// reports are the rows the procedure expects.
+// reports are the rows the procedure expects. A cell with an indent has its text moved in
+// from its edge while its highlight still fills the cell.
 class RowHeight : public QStyledItemDelegate {
 public:
     RowHeight(int h, QObject* parent) : QStyledItemDelegate(parent), h_(h) {}
@@ -28,6 +32,18 @@ public:
         QSize s = QStyledItemDelegate::sizeHint(o, i);
         s.setHeight(h_);
         return s;
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        int indent = i.data(kIndentRole).toInt();
+        if (indent <= 0) return QStyledItemDelegate::paint(p, o, i);
+        QStyleOptionViewItem opt = o;
+        initStyleOption(&opt, i);
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, opt.widget);
+        if (opt.displayAlignment & Qt::AlignRight) opt.rect.setRight(opt.rect.right() - indent);
+        else opt.rect.setLeft(opt.rect.left() + indent);
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
     }
 
 private:
@@ -57,6 +73,9 @@ ListView::ListView(WindowView* owner, const rt::Control& c)
     tree_->header()->setFixedHeight(headerHeight_);
     tree_->header()->setStretchLastSection(false);
     tree_->header()->setSectionsMovable(false);
+    connect(tree_->header(), &QHeaderView::sectionResized, this, [this](int i) {
+        if (i + 1 < tree_->columnCount()) fitLastColumn();
+    });
     tree_->viewport()->installEventFilter(this);
     tree_->installEventFilter(owner);  // keys and focus go to the window
     tree_->setProperty("mirta_use", QString::fromStdString(c.use));
@@ -118,6 +137,19 @@ void ListView::setColumns(const rt::Control& c)
         h->setSectionResizeMode(i, col.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
         tree_->setColumnWidth(i, owner_->dlu().x(col.width));
     }
+    widths_.clear();
+    for (auto& col : cols) widths_.push_back(owner_->dlu().x(col.width));
+    fitLastColumn();
+}
+
+void ListView::fitLastColumn()
+{
+    int n = tree_->columnCount();
+    if (n == 0 || static_cast<int>(widths_.size()) != n) return;
+    int used = 0;
+    for (int i = 0; i + 1 < n; ++i) used += tree_->columnWidth(i);
+    int want = std::max(widths_.back(), tree_->viewport()->width() - used);
+    if (tree_->columnWidth(n - 1) != want) tree_->setColumnWidth(n - 1, want);
 }
 
 void ListView::rebuild(const rt::Control& c)
@@ -139,8 +171,15 @@ void ListView::rebuild(const rt::Control& c)
         parents[level - 1] = item;
         for (int col = 0; col < ncols && col < static_cast<int>(row.cells.size()); ++col) {
             item->setText(col, QString::fromStdString(row.cells[col]));
-            if (col < static_cast<int>(c.columns.size()) && c.columns[col].rightAligned)
-                item->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+            if (col >= static_cast<int>(c.columns.size())) continue;
+            const rt::Column& format = c.columns[col];
+            switch (format.align) {
+            case rt::CellAlign::Left: break;
+            case rt::CellAlign::Centre: item->setTextAlignment(col, Qt::AlignCenter); break;
+            case rt::CellAlign::Right: item->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter); break;
+            }
+            if (format.indent > 0 && format.align != rt::CellAlign::Centre)
+                item->setData(col, kIndentRole, owner_->dlu().x(format.indent));
         }
         if (row.icon > 0 && row.icon <= static_cast<int>(c.icons.size())) {
             int col = 0;
@@ -243,6 +282,7 @@ void ListView::mouse(QMouseEvent* e, bool doubleClick)
 bool ListView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != tree_->viewport()) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize) fitLastColumn();
     if (owner_->asking()) {  // the procedure waits on a question: no input meanwhile
         switch (event->type()) {
         case QEvent::MouseButtonPress:

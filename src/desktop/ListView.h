@@ -45,6 +45,8 @@ protected:
 private:
     void rebuild(const rt::Control& c);
     void setColumns(const rt::Control& c);
+    // The last column reaches the list's right edge, as wide as its format says at least.
+    void fitLastColumn();
     void mouse(QMouseEvent* e, bool doubleClick);
 
     WindowView* owner_;
@@ -58,6 +60,7 @@ private:
     QTreeWidget* tree_;
     QScrollBar* bar_;
     std::vector<QTreeWidgetItem*> items_;  // by row - 1
+    std::vector<int> widths_;              // the columns' widths from the format, pixels
 };
 
 }  // namespace desktop

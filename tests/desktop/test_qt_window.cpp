@@ -123,10 +123,12 @@ TEST_F(QtWindow, DrawsTheListInDialogUnitsWithCentredHeaders)
     desktop::ListView* lv = list();
     ASSERT_TRUE(lv);
     QFontMetrics fm(view->font());
-    int cx = fm.averageCharWidth(), cy = fm.height();
+    int cx = desktop::Dlu::averageWidth(fm), cy = fm.height();
     EXPECT_EQ(lv->geometry(), QRect(4 * cx / 4, 4 * cy / 8, 200 * cx / 4, 100 * cy / 8));
     EXPECT_EQ(lv->tree()->columnWidth(0), 111 * cx / 4);
-    EXPECT_EQ(lv->tree()->columnWidth(1), 40 * cx / 4);
+    // The last column is at least as wide as its format and reaches the list's right edge.
+    EXPECT_GE(lv->tree()->columnWidth(1), 40 * cx / 4);
+    EXPECT_EQ(lv->tree()->columnWidth(0) + lv->tree()->columnWidth(1), lv->tree()->viewport()->width());
     QTreeWidgetItem* h = lv->tree()->headerItem();
     EXPECT_EQ(h->text(0), "Наименование");
     EXPECT_EQ(h->text(1), "Код");
