@@ -55,8 +55,9 @@ book::BrowseSpec tariffBook()
         w.addButton("?Change", {40, 2, 16, 16}, "", "change");
         w.addButton("?Delete", {58, 2, 16, 16}, "", "delete");
         w.addList("?List", {4, 20, 208, 379},
-                  {{"№ сетки", 50, true, false}, {"Разряд", 36, true, false},
-                   {"Тариф (руб)", 84, true, false}});
+                  {{"№ сетки", 50, true, false, false, rt::CellAlign::Left, 2},
+                   {"Разряд", 36, true, false, false, rt::CellAlign::Centre},
+                   {"Тариф (руб)", 84, true, false, false, rt::CellAlign::Centre}});
         w.setTip("?List", "Browsing Records");
     };
     s.selectUse.clear();

@@ -59,7 +59,7 @@ book::FormSpec tariffForm()
         w.addPrompt("?Prompt:Grid", {6, 8, 54, 10}, "№ сетки:");
         w.addEntry("?SPR:S_NAME", {64, 6, 40, 12}, "@s5");
         w.addPrompt("?Prompt:Grade", {6, 26, 54, 10}, "Разряд:");
-        w.addEntry("?SPR:KOD_SPR", {64, 24, 24, 12}, "@n2b");
+        w.addSpin("?SPR:KOD_SPR", {64, 24, 24, 12}, 1, 99, 1, "@n2b");
         w.addPrompt("?Prompt:Tariff", {6, 44, 54, 10}, "Тариф (руб):");
         w.addEntry("?SPR:L_NAME", {64, 42, 56, 12}, "@n_10.3");
         w.addButton("?OK", {52, 64, 44, 16}, "", "OK.ICO");
