@@ -176,7 +176,9 @@ bool decodePosition(std::string_view pos, int& keyIndex, std::vector<Value>& val
             auto colon = pos.find(':', i);
             if (colon == std::string_view::npos) return false;
             std::size_t len = std::strtoull(std::string(pos.substr(i, colon - i)).c_str(), nullptr, 10);
-            if (colon + 1 + len >= pos.size() || pos[colon + 1 + len] != ';') return false;
+            // Compared without adding to len: a huge length must not wrap round to a place
+            // before this one, where the reading would start over and never end.
+            if (len >= pos.size() - colon - 1 || pos[colon + 1 + len] != ';') return false;
             values.emplace_back(std::string(pos.substr(colon + 1, len)));
             i = colon + 2 + len;
             continue;

@@ -204,6 +204,13 @@ TEST_F(TableTest, PositionRegetAndResetFindTheRowAgain)
     EXPECT_EQ(walk(t, true), (std::vector<int>{3, 5, 7, 4}));
     EXPECT_FALSE(t.reget("garbage"));
     EXPECT_NE(Table::error().code, 0);
+    // Damaged text lengths: past the end, and so large that adding it to its place wraps
+    // round to the ';' after the key number.
+    for (std::string damaged : {"K0;s9:ab;", "K0;s18446744073709551593:ab;"}) {
+        EXPECT_FALSE(t.reget(damaged)) << damaged;
+        EXPECT_EQ(Table::error().code, rt::kInvalidKey) << damaged;
+        EXPECT_FALSE(t.reset(damaged)) << damaged;
+    }
 }
 
 TEST_F(TableTest, PositionKeepsTextWithAnyCharacters)
