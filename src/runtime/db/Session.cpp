@@ -104,6 +104,11 @@ void closeQuietly(IResultSet*& rs)
     endQuietly(rs, [](IResultSet* r, ThrowStatusWrapper* st) { r->close(st); });
 }
 
+void cancelQuietly(IBlob*& blob)
+{
+    endQuietly(blob, [](IBlob* b, ThrowStatusWrapper* st) { b->cancel(st); });
+}
+
 void SessionState::dropStatements()
 {
     for (auto& [sql, c] : cache) freeQuietly(c.stmt);

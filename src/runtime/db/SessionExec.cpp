@@ -82,14 +82,20 @@ std::string readBlob(ThrowStatusWrapper& st, IAttachment* att, ITransaction* tra
 {
     std::string out;
     IBlob* blob = att->openBlob(&st, tra, &id, 0, nullptr);
-    char buf[16384];
-    for (;;) {
-        unsigned got = 0;
-        int rc = blob->getSegment(&st, sizeof buf, buf, &got);
-        if (rc == IStatus::RESULT_OK || rc == IStatus::RESULT_SEGMENT) out.append(buf, got);
-        else break;
+    try {
+        char buf[16384];
+        for (;;) {
+            unsigned got = 0;
+            int rc = blob->getSegment(&st, sizeof buf, buf, &got);
+            if (rc == IStatus::RESULT_OK || rc == IStatus::RESULT_SEGMENT) out.append(buf, got);
+            else break;
+        }
+        blob->close(&st);
+    } catch (const FbException&) {
+        // Left open, the blob would stay in the transaction (the reader lives with the thread).
+        detail::cancelQuietly(blob);
+        throw;
     }
-    blob->close(&st);
     return out;
 }
 
@@ -160,7 +166,7 @@ ISC_QUAD writeBlob(ThrowStatusWrapper& st, IAttachment* att, ITransaction* tra, 
         }
         blob->close(&st);
     } catch (const FbException&) {
-        blob->release();
+        detail::cancelQuietly(blob);
         throw;
     }
     return id;

@@ -43,6 +43,7 @@ std::vector<std::intptr_t> statusCodes(Firebird::IStatus* status);
 void rollbackQuietly(Firebird::ITransaction*& tra);
 void freeQuietly(Firebird::IStatement*& stmt);
 void closeQuietly(Firebird::IResultSet*& rs);
+void cancelQuietly(Firebird::IBlob*& blob);
 
 struct CachedStatement {
     Firebird::IStatement* stmt = nullptr;
