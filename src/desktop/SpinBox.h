@@ -22,12 +22,14 @@ public:
     void apply(const rt::Control& c);
 
     void stepBy(int steps) override;
+    StepEnabled stepEnabled() const override;  // from the model's value and the range
     QLineEdit* edit() const { return lineEdit(); }
 
 protected:
-    StepEnabled stepEnabled() const override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
+    // Whatever Qt redraws the edit with (on showing, after a step) is the model's text.
+    QString textFromValue(int) const override { return text_; }
 
 private:
     double low_ = 0, high_ = 0;
