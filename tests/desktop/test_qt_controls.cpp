@@ -1,9 +1,10 @@
 // The other controls on the Qt desktop, each used through real Qt input: a check box, radio
 // choices of an option, a drop list, the tabs of a sheet, a tree's opener; and the services
-// a procedure asks of the screen: a file dialog, the clipboard, the wait cursor.
+// a procedure asks of the screen: a file dialog, the clipboard, the wait cursor; a spin box.
 #include "QtPlay.h"
 
 #include "desktop/ListView.h"
+#include "desktop/SpinBox.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Threads.h"
 #include "runtime/ui/Window.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -70,6 +73,8 @@ void controls(Seen& seen)
     w.setRows("?TREE", {{{"Корень"}, 0, 1, true}, {{"Лист 1"}, 0, 2}, {{"Лист 2"}, 0, 2}, {{"Другой"}, 0, 1}});
     w.addProgress("?PROG", {4, 120, 100, 8});
     w.setValue("?PROG", "40");
+    w.addSpin("?SPIN", {110, 52, 30, 12}, 1, 99, 1, "@n2b");
+    w.setValue("?SPIN", "97");
     w.addButton("?File", {110, 20, 60, 14}, "Файл");
     w.addButton("?Clip", {110, 36, 60, 14}, "Буфер");
     w.addButton("?Close", {240, 180, 56, 14}, "Закрыть");
@@ -147,6 +152,42 @@ TEST_F(QtControls, CheckAndRadiosTakeTheirStateFromTheModel)
     EXPECT_TRUE(r1->isChecked());
     EXPECT_FALSE(r2->isChecked());
     EXPECT_EQ(w<QProgressBar>("?PROG")->value(), 40);
+}
+
+TEST_F(QtControls, SpinBoxStepsThroughTheModelWithinItsRange)
+{
+    auto* sp = w<desktop::SpinBox>("?SPIN");
+    ASSERT_TRUE(sp);
+    EXPECT_EQ(sp->text(), "97");
+    ui.key("?SPIN", Qt::Key_Up);
+    EXPECT_EQ(model("?SPIN").value, "98");
+    EXPECT_EQ(sp->text(), "98");
+    EXPECT_TRUE(seen.has(EventKind::NewSelection, "?SPIN"));
+    ui.key("?SPIN", Qt::Key_Up);
+    ui.key("?SPIN", Qt::Key_Up);  // past the top: stays
+    EXPECT_EQ(model("?SPIN").value, "99");
+    EXPECT_EQ(sp->text(), "99");
+    EXPECT_FALSE(sp->stepEnabled() & QAbstractSpinBox::StepUpEnabled);
+    // The lower arrow, clicked.
+    QStyleOptionSpinBox opt;
+    opt.initFrom(sp);
+    opt.frame = true;
+    opt.stepEnabled = sp->stepEnabled();
+    opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp |
+                      QStyle::SC_SpinBoxDown;
+    QRect down = sp->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxDown, sp);
+    QTest::mouseClick(sp, Qt::LeftButton, {}, down.center());
+    ui.settle();
+    EXPECT_EQ(model("?SPIN").value, "98");
+    EXPECT_EQ(sp->text(), "98");
+    // Typed text goes through the picture: the letter is refused.
+    sp->selectAll();
+    QTest::keyClicks(sp, "4x");
+    ui.settle();
+    EXPECT_EQ(model("?SPIN").value, "4");
+    EXPECT_EQ(sp->text(), "4");
+    ui.key("?SPIN", Qt::Key_Down);
+    EXPECT_EQ(model("?SPIN").value, "3");
 }
 
 TEST_F(QtControls, DropListAndSheetTabs)

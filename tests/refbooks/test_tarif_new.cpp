@@ -183,6 +183,28 @@ TEST_F(Tariffs, GradeMustLieWithinItsRange)
     ASSERT_TRUE(run.wait());
 }
 
+TEST_F(Tariffs, GradeStepsWithItsArrowsWithinOneToNinetyNine)
+{
+    BookRun run(TARIF_NEW, 0);
+    auto w = open();
+    w.key("?List", rt::keys::Insert);
+    auto form = ui_->window("Новая запись").settle();
+    form.type("?SPR:S_NAME", "4");
+    form.spin("?SPR:KOD_SPR", -1);  // an empty grade steps to the lowest
+    EXPECT_EQ(form.value("?SPR:KOD_SPR"), "1");
+    form.spin("?SPR:KOD_SPR", 3);
+    EXPECT_EQ(form.value("?SPR:KOD_SPR"), "4");
+    form.type("?SPR:KOD_SPR", "98");
+    form.spin("?SPR:KOD_SPR", 2);
+    EXPECT_EQ(form.value("?SPR:KOD_SPR"), "99");
+    form.type("?SPR:L_NAME", "12");
+    form.press("?OK");
+    ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
+    EXPECT_EQ(stored("4", 99), "12.000/1/36");
+    w.press("?Exit");
+    ASSERT_TRUE(run.wait());
+}
+
 TEST_F(Tariffs, TypedCharacterLocatesWithoutCase)
 {
     exec("INSERT INTO SPRAV (PRIZ_SPR, S_NAME, KOD_SPR, L_NAME) VALUES (36, 'a1', 1, '1.000')");
