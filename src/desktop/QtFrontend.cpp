@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 
@@ -173,6 +174,16 @@ void QtFrontend::show(const rt::WindowRef& w)
         sub->show();
         QMargins frame = sub->contentsMargins();  // the title bar and borders
         sub->resize(want + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+        // A window placed by the area (no position of its own) that would run past its
+        // right or bottom edge is moved back into view, as far as it fits.
+        rt::Rect at = w->snapshot().at;
+        if (at.x == 0 && at.y == 0) {
+            QRect area = mdi_->viewport()->rect();
+            QPoint p = sub->pos();
+            p.setX(std::max(0, std::min(p.x(), area.width() - sub->width())));
+            p.setY(std::max(0, std::min(p.y(), area.height() - sub->height())));
+            if (p != sub->pos()) sub->move(p);
+        }
     } else {
         v->refresh();
         v->show();
