@@ -27,6 +27,8 @@ Frame::Frame(desktop::QtFrontend& frontend, QWidget* parent)
     mdi_->setObjectName("mdi");
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A closed window hands the focus back to the one used before it (a form to its list).
+    mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdi_);
     frontend_.setMdiArea(mdi_);
 
