@@ -10,6 +10,7 @@
 #include "host/Frame.h"
 #include "runtime/ui/Threads.h"
 #include "runtime/ui/Toolbar.h"
+#include "runtime/ui/Window.h"
 #include "shared/Globals.h"
 #include "support/TestDb.h"
 
@@ -160,6 +161,40 @@ TEST_F(FrameTest, ToolbarGoesToTheWindowLastBroughtForward)
     ws[0]->outer()->close();
     ASSERT_TRUE(waitFor([&] { return demos().size() == 1; }));
     EXPECT_TRUE(waitFor([] { return rt::startedThreads().size() == 1; }));  // the other runs on
+}
+
+TEST_F(FrameTest, ClosingAFormBringsBackTheListItWasOpenedFrom)
+{
+    frame.show();
+    auto viewOf = [&](const QString& title) -> desktop::WindowView* {
+        for (auto* v : fe.views())
+            if (v->outer()->windowTitle() == title) return v;
+        return nullptr;
+    };
+    rt::start([] { DEMO(); });
+    ASSERT_TRUE(waitFor([&] { return demos().size() == 1 && demos()[0]->model()->idle(); }));
+    // A second procedure whose list opens a form on the same thread, as a book does.
+    rt::start([] {
+        rt::Window list("Список", {0, 0, 120, 80});
+        list.addButton("?Form", {4, 4, 40, 14}, "Форма");
+        list.open();
+        while (auto e = list.accept()) {
+            if (!e.is(rt::EventKind::Accepted, "?Form")) continue;
+            rt::Window form("Форма", {0, 0, 100, 50});
+            form.addButton("?OK", {4, 4, 40, 14}, "OK");
+            form.open();
+            while (auto f = form.accept())
+                if (f.is(rt::EventKind::Accepted, "?OK")) form.close();
+        }
+    });
+    ASSERT_TRUE(waitFor([&] { return viewOf("Список") && viewOf("Список")->model()->idle(); }));
+    desktop::WindowView* list = viewOf("Список");
+    ASSERT_TRUE(list->model()->userPress("?Form"));
+    ASSERT_TRUE(waitFor([&] { return viewOf("Форма") && viewOf("Форма")->model()->idle(); }));
+    ASSERT_TRUE(waitFor([&] { return frame.mdi()->activeSubWindow() == viewOf("Форма")->outer(); }));
+    ASSERT_TRUE(viewOf("Форма")->model()->userPress("?OK"));
+    ASSERT_TRUE(waitFor([&] { return !viewOf("Форма"); }));
+    EXPECT_TRUE(waitFor([&] { return frame.mdi()->activeSubWindow() == list->outer(); }, 2000));
 }
 
 TEST_F(FrameTest, RecordToolbarFollowsListModeAndDrivesTheActiveWindow)
