@@ -299,6 +299,34 @@ TEST_F(Resources, RowChangedByAnotherStationIsShownAndDittoBringsBackTheTypedNam
     ASSERT_TRUE(run.wait());
 }
 
+TEST_F(Resources, ChangeOfARowDeletedElsewhereIsRefusedAndWritesNoOtherRow)
+{
+    const std::string units =
+        scalar("SELECT LIST(ID_SPR || ':' || PRIZ_SPR || ':' || TRIM(S_NAME), ',') FROM "
+               "(SELECT ID_SPR, PRIZ_SPR, S_NAME FROM SPRAV WHERE PRIZ_SPR = 2 ORDER BY ID_SPR)");
+    BookRun run(RESURSES, 0);
+    auto w = open();
+    ASSERT_EQ(current(w), "Азот газообразный");
+    testsupport::Station other;
+    ASSERT_TRUE(other.change("DELETE FROM SPRAV WHERE ID_SPR = 111"));
+    // The form still shows the row the list held, not one the unit list read.
+    auto form = change(w);
+    EXPECT_EQ(form.value("?SPR:S_NAME"), "Азот газообразный");
+    form.type("?SPR:S_NAME", "Азот новый");
+    form.choose("?Unit", "т");
+    form.press("?OK");
+    EXPECT_EQ(ui_->answerMessage(rt::Yes).text, "Изменить эти данные ?");
+    EXPECT_EQ(ui_->answerMessage(rt::Ok).caption, "Update Operation Error");
+    EXPECT_EQ(ui_->answerMessage(rt::No).caption, "Record Update Error");
+    ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE S_NAME = 'Азот новый'"), "0");
+    EXPECT_EQ(scalar("SELECT LIST(ID_SPR || ':' || PRIZ_SPR || ':' || TRIM(S_NAME), ',') FROM "
+                     "(SELECT ID_SPR, PRIZ_SPR, S_NAME FROM SPRAV WHERE PRIZ_SPR = 2 ORDER BY ID_SPR)"),
+              units);
+    w.press("?Close");
+    ASSERT_TRUE(run.wait());
+}
+
 TEST_F(Resources, DittoBringsBackTheNameLastWrittenOnAnyThread)
 {
     {

@@ -90,9 +90,6 @@ void Form::opening()
 {
     rt::Table& t = rt::Table::of(*spec_.primary);
     const rt::KeyDef* pk = spec_.primary->primaryKey();
-    std::vector<rt::Value> key;
-    if (pk)
-        for (std::string_view f : pk->fields) key.push_back(rec().value(f));
     noted();
     if (rq_.request == 3) {
         for (const rt::Control& c : win_->model()->snapshot().controls)
@@ -100,13 +97,19 @@ void Form::opening()
     }
     rt::toolbarFormMode(rq_.request);
     if (!spec_.toolbarHelp) rt::toolbarEnable(rt::vcr::Help, false);
+    // The form's own reads (a unit list through a view of the same table) pass through this
+    // buffer and leave their last row as the table's current one.
+    const std::vector<rt::Value> asCalled = rec().values();
     opened();
     if (rq_.request == 2 || rq_.request == 3) {
         // The row as stored now, watched: the write then notices another station's change.
         if (pk) {
-            for (std::size_t i = 0; i < key.size(); ++i) rec().set(pk->fields[i], key[i]);
+            rec().setValues(asCalled);
+            // When the row has gone meanwhile the read fails unreported; a write must then
+            // miss it rather than land on the row the form's own reads left current.
+            t.adopt();
             t.watch();
-            t.get(*pk);  // a failed read is not reported
+            t.get(*pk);
         }
     } else {
         rec().clear();
