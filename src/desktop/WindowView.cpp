@@ -522,6 +522,13 @@ bool WindowView::handleKey(QObject* watched, QKeyEvent* e)
                    (k.key == rt::Key::Char && (k.mods & (rt::Ctrl | rt::Alt)));
     if (c && (c->type == ControlType::List || c->type == ControlType::Tree))
         toModel = true;  // the list moves only through the model
+    // Editing shortcuts (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+Z) stay with the edit box unless alerted;
+    // what they change comes back to the model as typed text.
+    bool typedInto = c && (c->type == ControlType::Entry || c->type == ControlType::Spin ||
+                           c->type == ControlType::Text ||
+                           (c->type == ControlType::DropList && c->editable));
+    if (typedInto && !alerted && k.key == rt::Key::Char && (k.mods & rt::Ctrl) && !(k.mods & rt::Alt))
+        toModel = false;
     if (c && c->type == ControlType::DropList && !c->editable &&
         (k.key == rt::Key::Up || k.key == rt::Key::Down || k.key == rt::Key::Home || k.key == rt::Key::End))
         toModel = true;

@@ -225,6 +225,21 @@ TEST_F(QtWindow, EntryPictureRefusesCharactersWithABeep)
     EXPECT_TRUE(sawEvent([](auto& e) { return e.is(EventKind::Accepted, "?NUM"); }));
 }
 
+TEST_F(QtWindow, SelectAllInAnEntryLetsTheNextTypingReplaceTheText)
+{
+    open();
+    ui.type("?NUM", "12");
+    auto* e = ui.widget<QLineEdit>("?NUM");
+    ASSERT_TRUE(e);
+    e->setCursorPosition(0);
+    ui.key("?NUM", Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(e->selectedText(), "12");
+    QTest::keyClicks(e, "7");
+    ui.settle();
+    EXPECT_EQ(e->text(), "7");
+    EXPECT_EQ(view->model()->control("?NUM")->value, "7");
+}
+
 TEST_F(QtWindow, MessageBoxAnswerReachesTheBlockedProcedure)
 {
     open();
