@@ -5,6 +5,7 @@
 #include "desktop/WindowView.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -73,6 +74,11 @@ ListView::ListView(WindowView* owner, const rt::Control& c)
     tree_->header()->setFixedHeight(headerHeight_);
     tree_->header()->setStretchLastSection(false);
     tree_->header()->setSectionsMovable(false);
+    tree_->header()->setSectionsClickable(true);
+    connect(tree_->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (!owner_->model()->userClickHeader(use_, section + 1)) owner_->refused();
+        owner_->scheduleRefresh();
+    });
     connect(tree_->header(), &QHeaderView::sectionResized, this, [this](int i) {
         if (i + 1 < tree_->columnCount()) fitLastColumn();
     });
@@ -186,6 +192,15 @@ void ListView::rebuild(const rt::Control& c)
             for (int i = 0; i < static_cast<int>(c.columns.size()); ++i)
                 if (c.columns[i].icon) { col = i; break; }
             item->setIcon(col, icon(QString::fromStdString(c.icons[row.icon - 1])));
+        }
+        for (int col = 0; col < ncols && col < static_cast<int>(row.cellIcons.size()); ++col) {
+            const int i = row.cellIcons[static_cast<size_t>(col)];
+            if (i > 0 && i <= static_cast<int>(c.icons.size()))
+                item->setIcon(col, icon(QString::fromStdString(c.icons[static_cast<size_t>(i - 1)])));
+        }
+        for (int col = 0; col < ncols && col < static_cast<int>(row.cellColours.size()); ++col) {
+            const std::int32_t rgb = row.cellColours[static_cast<size_t>(col)];
+            if (rgb >= 0) item->setForeground(col, QColor::fromRgb(static_cast<QRgb>(rgb)));
         }
         item->setData(0, kRowRole, static_cast<int>(r + 1));
         items_.push_back(item);

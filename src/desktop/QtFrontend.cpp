@@ -79,6 +79,10 @@ void addItems(QMenu* m, const std::vector<rt::PopupItem>& items)
             QAction* a = m->addAction(qs(it.text));
             a->setData(it.number);
             a->setEnabled(!it.disabled);
+            if (it.checked) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "runtime/ui/Keys.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,11 @@ struct ListRow {
     int icon = 0;                    // 1-based index into Control::icons; 0 none
     int level = 1;                   // tree: 1 top level, 2 its children, ...
     bool expanded = true;            // tree: children shown
+    // Per cell, where a row has them (shorter vectors leave the rest as the column draws it):
+    // an icon before the cell's text (1-based into Control::icons, 0 none) and the text's
+    // colour as 0xRRGGBB (-1 the list's own).
+    std::vector<int> cellIcons{};
+    std::vector<std::int32_t> cellColours{};
     bool operator==(const ListRow&) const = default;
 };
 

@@ -30,6 +30,7 @@ enum class EventKind {
     ScrollDrag,            // the thumb dragged to `number` (0..100)
     Expanded, Contracted,  // a tree row opened or closed (row)
     Drop,                  // a list row (row) dragged onto another (number = target row)
+    HeaderClick,           // a click on a list's column header (column)
 };
 
 struct Event {

@@ -83,6 +83,7 @@ public:
     Win& click(std::string_view use, int row, int column = 0);
     Win& doubleClick(std::string_view use, int row, int column = 0);
     Win& rightClick(std::string_view use, int row, int column = 0);
+    Win& clickHeader(std::string_view use, int column);
     Win& choose(std::string_view use, int row);          // drop-list item by number
     Win& spin(std::string_view use, int steps);          // spin-box arrows: + up, - down
     Win& choose(std::string_view use, std::string_view text);  // ... by its text

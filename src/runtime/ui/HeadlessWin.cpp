@@ -138,6 +138,12 @@ Win& Win::rightClick(std::string_view use, int row, int column)
                "a right click on " + std::string(use));
 }
 
+Win& Win::clickHeader(std::string_view use, int column)
+{
+    need(use);
+    return did(m_->userClickHeader(use, column), "a click on a header of " + std::string(use));
+}
+
 Win& Win::choose(std::string_view use, int row)
 {
     need(use);

@@ -30,7 +30,8 @@ std::string eventName(EventKind k)
     static const char* names[] = {
         "None", "Accepted", "NewSelection", "AlertKey", "GainFocus", "OpenWindow",
         "CloseWindow", "Resize", "Timer", "Posted", "ScrollUp", "ScrollDown", "PageUp",
-        "PageDown", "ScrollTop", "ScrollBottom", "ScrollDrag", "Expanded", "Contracted", "Drop"};
+        "PageDown", "ScrollTop", "ScrollBottom", "ScrollDrag", "Expanded", "Contracted", "Drop",
+        "HeaderClick"};
     return names[static_cast<int>(k)];
 }
 

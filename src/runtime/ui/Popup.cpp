@@ -38,6 +38,10 @@ std::vector<PopupItem> parseItems(std::string_view text, int& number)
             it.disabled = true;
             part.remove_prefix(1);
         }
+        if (!part.empty() && part.front() == '+') {
+            it.checked = true;
+            part.remove_prefix(1);
+        }
         auto brace = part.find('{');
         if (brace != std::string_view::npos) {
             std::string_view inner = part.substr(brace + 1);

@@ -1,5 +1,5 @@
 // Popup menus from their text form: items between '|', "-" a separator, a leading '~' a
-// disabled item, "Name{a|b}" a submenu. Items are numbered from 1 in reading order,
+// disabled item, a leading '+' a checked one (after the '~' when both), "Name{a|b}" a submenu. Items are numbered from 1 in reading order,
 // counting items only: separators and submenu names have no number; disabled items keep
 // theirs. "Добавить|Изменить|-|~Выбор|Ещё{a|b}" numbers Добавить 1, Изменить 2, Выбор 3,
 // a 4, b 5. The answer to a popup is the chosen item's number, 0 when dismissed.
@@ -16,6 +16,7 @@ struct PopupItem {
     int number = 0;     // 0 for separators and submenu names
     bool separator = false;
     bool disabled = false;
+    bool checked = false;
     std::vector<PopupItem> children;  // a submenu's items
     bool submenu() const { return !children.empty(); }
 };

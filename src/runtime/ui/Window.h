@@ -105,11 +105,14 @@ public:
     // beeps and keeps the focus (false); otherwise Accepted when the text changed.
     bool userCommit(std::string_view use);
     bool userPress(std::string_view use);      // button, region; check toggles; radio chosen
-    // A click on a list row: MouseLeft selects it (NewSelection when it changed),
-    // MouseLeft2 selects it and sends AlertKey (when alerted) or Accepted, MouseRight
-    // selects it and sends AlertKey when alerted.
+    // A click on a list row: MouseLeft selects it (NewSelection when it changed) and, when
+    // alerted, sends AlertKey with the column clicked; MouseLeft2 selects it and sends
+    // AlertKey (when alerted) or Accepted, MouseRight selects it and sends AlertKey when
+    // alerted.
     bool userClickRow(std::string_view use, int row, KeyStroke mouse = keys::MouseLeft,
                       int column = 0);
+    // A click on a list's column header (1-based): HeaderClick with the column.
+    bool userClickHeader(std::string_view use, int column);
     bool userChoose(std::string_view use, int row);  // drop-list item: value, Accepted
     bool userTab(std::string_view sheet, int tab);   // NewSelection on the sheet
     bool userDragThumb(std::string_view use, int position);  // ScrollDrag, number = 0..100

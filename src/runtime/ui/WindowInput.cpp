@@ -549,7 +549,8 @@ bool WindowModel::userClickRow(std::string_view use, int row, KeyStroke mouse, i
         if (c && (isList(*c) || c->type == ControlType::DropList) && d->usable(*c) && row >= 0 &&
             row <= n && in.focus(use)) {
             if (row > 0) in.select(*c, row, mouse);
-            if (mouse.key == Key::MouseLeft2 || mouse.key == Key::MouseRight) {
+            if (mouse.key == Key::MouseLeft2 || mouse.key == Key::MouseRight ||
+                mouse.key == Key::MouseLeft) {
                 bool alert = detail::alerted(d->s, c, mouse);
                 if (alert || mouse.key == Key::MouseLeft2) {
                     Event e = ev(alert ? EventKind::AlertKey : EventKind::Accepted, use,
@@ -559,6 +560,21 @@ bool WindowModel::userClickRow(std::string_view use, int row, KeyStroke mouse, i
                     in.emit(std::move(e));
                 }
             }
+            return true;
+        }
+        return false;
+    });
+}
+
+bool WindowModel::userClickHeader(std::string_view use, int column)
+{
+    return runInput(*this, [&](Input& in) {
+        Control* c = d->find(use);
+        if (c && isList(*c) && d->usable(*c) && column >= 1 &&
+            column <= static_cast<int>(c->columns.size())) {
+            Event e = ev(EventKind::HeaderClick, use);
+            e.column = column;
+            in.emit(std::move(e));
             return true;
         }
         return false;
