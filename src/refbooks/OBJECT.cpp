@@ -84,9 +84,10 @@ void layout(rt::Window& win)
     win.addButton(kPassport, {580, 4, 18, 16}, "", "STAR_YELLOW_2.ico");
     win.setTip(kPassport, "Установить / снять \"Паспортизированное изделие\"");
     win.addList(kList, {4, 24, 700, 260},
-                {{"", 13, false, true, true},
+                // The id and the passport number are kept in their cells out of sight.
+                {{"", 13, false, true, true, rt::CellAlign::Left, 13},
                  {kNameHeader, 196, true, true},
-                 {"Пасп.", 28, true, true},
+                 {"Пасп.", 28, true, true, false, rt::CellAlign::Left, 28},
                  {kObozHeader, 129, true, true},
                  {"Рев.", 35, true, true},
                  {"Ед.изм.", 47, true, true},
@@ -322,7 +323,7 @@ void OBJECT()
             b.showId();
             continue;
         }
-        if (false && e.control == kList) {  // HEADERCLICK-PENDING
+        if (e.kind == K::HeaderClick && e.control == kList) {
             b.headerClick(e.column);
             continue;
         }

@@ -31,6 +31,18 @@ std::string dayText(const rt::Value& v)
     return buf;
 }
 
+// Column 2 shows its icon before an object entered here (no item-master code), column 3 the
+// star of a passportised one; the saver and the day are grey.
+void decorate(rt::ListRow& r, const Entry& e)
+{
+    r.cellIcons.assign(r.cells.size(), 0);
+    r.cellIcons[1] = e.noCode ? kIconNoCode : 0;
+    r.cellIcons[2] = e.passport ? kIconStar : 0;
+    r.cellColours.assign(r.cells.size(), -1);
+    r.cellColours[8] = static_cast<std::int32_t>(kGrey);
+    r.cellColours[9] = static_cast<std::int32_t>(kGrey);
+}
+
 }  // namespace
 
 ObjectList::ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked)
@@ -134,6 +146,7 @@ void ObjectList::build(Entry& e)
     };
     e.noCode = rt::utf8::clip(k.str("CODE_KTS")).empty();
     e.passport = !k.isNull("PAS_KTS") && k.toInt("PAS_KTS") == 1;
+    decorate(e.row, e);
 }
 
 void ObjectList::show()
@@ -143,6 +156,7 @@ void ObjectList::show()
     for (const Entry& e : entries_) {
         rt::ListRow r = e.row;
         r.icon = marked_ && marked_(e.id) ? kIconChecked : kIconUnchecked;
+        r.cellIcons[0] = r.icon;
         rows.push_back(std::move(r));
     }
     win_.setRows(kList, std::move(rows));

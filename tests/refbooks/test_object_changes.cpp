@@ -78,7 +78,9 @@ TEST_F(ObjectChanges, BookRefusesBeforeTheFormOpens)
         ProcRun run(OBJECT, 0);
         auto w = book(c.type, c.id);
         w.press(c.button);
-        if (*c.notice) EXPECT_EQ(noticeAfter(w), c.notice);
+        if (*c.notice) {
+            EXPECT_EQ(noticeAfter(w), c.notice);
+        }
         calm(w);
         EXPECT_FALSE(ui().messagePending());
         EXPECT_EQ(ui().titles(), (std::vector<std::string>{kTitle}));
