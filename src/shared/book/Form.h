@@ -99,6 +99,8 @@ private:
     bool takeField(const Field& f, bool check);
     void complete(bool fromToolbar);
     void write(bool differs);
+    // A failed change or delete: Yes tries again (true); No closes with 2; Cancel stays.
+    bool tryAgain(int warning);
     void ditto(const std::string& use);
 
     FormSpec spec_;

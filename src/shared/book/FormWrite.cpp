@@ -53,6 +53,19 @@ void Form::complete(bool fromToolbar)
     write(differs);
 }
 
+bool Form::tryAgain(int warning)
+{
+    const rt::Button b = wnd::standardWarning(warning);
+    if (b == rt::Yes) return true;
+    if (b == rt::No) {
+        close(2);
+    } else {
+        focusFirst();
+        glo::VCRREQUEST = 0;
+    }
+    return false;
+}
+
 void Form::write(bool differs)
 {
     rt::Table& t = rt::Table::of(*spec_.primary);
@@ -90,15 +103,7 @@ void Form::write(bool differs)
                 glo::VCRREQUEST = 0;
                 return;
             }
-            rt::Button b = wnd::standardWarning(16);
-            if (b == rt::Yes) continue;
-            if (b == rt::No) {
-                close(2);
-                return;
-            }
-            focusFirst();
-            glo::VCRREQUEST = 0;
-            return;
+            if (!tryAgain(16)) return;
         }
     }
     case 3:
@@ -107,15 +112,7 @@ void Form::write(bool differs)
                 close(1);
                 return;
             }
-            rt::Button b = wnd::standardWarning(18);
-            if (b == rt::Yes) continue;
-            if (b == rt::No) {
-                close(2);
-                return;
-            }
-            focusFirst();
-            glo::VCRREQUEST = 0;
-            return;
+            if (!tryAgain(18)) return;
         }
     default:
         close(2);
