@@ -9,14 +9,13 @@
 #include "runtime/db/Table.h"
 #include "runtime/ui/Dialogs.h"
 #include "shared/Globals.h"
+#include "shared/book/Request.h"
 #include "shared/records/KALEN.h"
 #include "shared/records/PassThrough.h"
 #include "shared/records/RELGR.h"
 #include "shared/services/Messages.h"
-#include "shared/window/CheckOpen.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 namespace production {
@@ -68,30 +67,6 @@ std::string names(const Schedule& s, const std::vector<std::int32_t>& ids, const
     return out;
 }
 
-// The tables the computation keeps open for its call, each through its use counter.
-class OpenTables {
-public:
-    OpenTables()
-        : tables_{&rt::Table::of(db::FSTR), &rt::Table::of(db::KALEN), &rt::Table::of(db::RELGR),
-                  &rt::Table::of(db::ZZZ)}
-    {
-        for (rt::Table* t : tables_) {
-            if (t->uses() == 0 && !t->isOpen()) wnd::checkAndOpen(*t);
-            t->retain();
-        }
-    }
-    ~OpenTables()
-    {
-        for (rt::Table* t : tables_)
-            if (t->release() == 0) t->close();
-    }
-    OpenTables(const OpenTables&) = delete;
-    OpenTables& operator=(const OpenTables&) = delete;
-
-private:
-    std::array<rt::Table*, 4> tables_;
-};
-
 void reportSql(const rt::Error& e, std::string_view sql) { svc::reportSqlFailure(e, sql); }
 
 }  // namespace
@@ -138,7 +113,8 @@ void RAS_FACT(std::int32_t object, std::int32_t origin, std::int32_t planDate, s
     const GraphSettings graph = readGraphSettings();
     glo::DAT_FAKT = 0;
     {
-        OpenTables tables;
+        // A table the user chose to go on without leaves the loads to tell their failures.
+        book::OpenTables tables{&db::FSTR, &db::KALEN, &db::RELGR, &db::ZZZ};
         std::optional<rt::WaitCursor> busy(std::in_place);
         if (origin == 0) {
             busy.reset();
