@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -274,6 +275,12 @@ void WindowView::update(Item& item, const rt::Control& c)
     case ControlType::Text: {
         auto* t = static_cast<QPlainTextEdit*>(w);
         t->setReadOnly(c.readOnly);
+        if (changed(&rt::Control::at)) {
+            // A text one line high shows its line, not a scroll bar that looks like a spin box.
+            bool oneLine = dlu_.y(c.at.h) < 2 * t->fontMetrics().height();
+            t->setVerticalScrollBarPolicy(oneLine ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+            t->document()->setDocumentMargin(oneLine ? 1 : 4);
+        }
         if (t->toPlainText() != qs(c.value)) {
             QSignalBlocker b(t);
             t->setPlainText(qs(c.value));
