@@ -270,6 +270,26 @@ TEST_F(Resources, NextRecordChainWritesEachRowAndStaysOnTheLast)
     ASSERT_TRUE(run.wait());
 }
 
+TEST_F(Resources, NextRecordAfterARefusedChangeMovesFromTheRowAsListed)
+{
+    BookRun run(RESURSES, 0);
+    auto w = open();
+    auto form = change(w);
+    EXPECT_EQ(form.value("?SPR:S_NAME"), kNames[0]);
+    // A typed name that would sort last, then No: nothing is written, the chain goes on
+    // from the row the list shows.
+    form.type("?SPR:S_NAME", "Ящик");
+    ASSERT_TRUE(ui_->pressToolbar(rt::vcr::Next));
+    EXPECT_EQ(ui_->answerMessage(rt::No).text, "Изменить эти данные ?");
+    form = ui_->window("Изменение записи").settle();
+    EXPECT_EQ(form.value("?SPR:S_NAME"), kNames[1]);
+    EXPECT_EQ(scalar("SELECT S_NAME FROM SPRAV WHERE ID_SPR = 111"), kNames[0]);
+    form.press("?Cancel");
+    ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
+    w.press("?Close");
+    ASSERT_TRUE(run.wait());
+}
+
 TEST_F(Resources, RowChangedByAnotherStationIsShownAndDittoBringsBackTheTypedName)
 {
     BookRun run(RESURSES, 0);

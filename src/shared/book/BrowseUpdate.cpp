@@ -39,6 +39,10 @@ void Browse::updateCall(int request)
         }
         if (vcr < rt::vcr::Last || vcr > rt::vcr::Prior) continue;
         // A move: from the row just written, then that row becomes the form's next one.
+        // When nothing was written the buffer may hold what the user typed: the move starts
+        // from the row as listed instead.
+        if (rq_.response != 1)
+            if (const lst::Entry* e = list_->currentEntry()) list_->restore(*e);
         list_->reopenView();
         list_->locate(false);
         switch (vcr) {
