@@ -203,10 +203,14 @@ TEST_F(QtWindow, RightClickPopupAnswersTheChosenItem)
     QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(sub->actions()[1]).center());
     EXPECT_TRUE(qtplay::waitFor([&] { return log.answer == 4; })) << log.answer;
 
-    // Dismissed: 0.
+}
+
+TEST_F(QtWindow, DismissedPopupAnswersZero)
+{
+    open();
     log.answer = -1;
     ui.clickRow("?LIST1", 1, Qt::RightButton);
-    m = qtplay::popupMenu();
+    QMenu* m = qtplay::popupMenu();
     ASSERT_TRUE(m);
     QTest::keyClick(m, Qt::Key_Escape);
     EXPECT_TRUE(qtplay::waitFor([&] { return log.answer == 0; })) << log.answer;
