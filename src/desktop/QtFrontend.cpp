@@ -373,18 +373,18 @@ int QtFrontend::popup(const rt::PopupMenu& menu, std::string_view, const rt::Win
     return await(f, 0);
 }
 
-std::optional<std::string> QtFrontend::fileDialog(const rt::FileDialogSpec& spec)
+std::optional<std::string> QtFrontend::fileDialog(const rt::FileDialogSpec& request)
 {
     using Result = std::optional<std::string>;
     if (dismissing_ || onGuiThread()) return std::nullopt;
     auto answer = std::make_shared<Answer<Result>>();
     auto f = answer->promise.get_future();
-    QMetaObject::invokeMethod(this, [this, answer, spec] {
+    QMetaObject::invokeMethod(this, [this, answer, request] {
         if (dismissing_) return answer->set(std::nullopt);
-        auto* d = new QFileDialog(parentFor(spec.owner), qs(spec.title));
+        auto* d = new QFileDialog(parentFor(request.owner), qs(request.title));
         d->setAttribute(Qt::WA_DeleteOnClose);
         d->setOption(QFileDialog::DontUseNativeDialog);
-        switch (spec.kind) {
+        switch (request.kind) {
         case rt::FileDialogSpec::Open: d->setFileMode(QFileDialog::ExistingFile); break;
         case rt::FileDialogSpec::Save:
             d->setFileMode(QFileDialog::AnyFile);
@@ -395,9 +395,9 @@ std::optional<std::string> QtFrontend::fileDialog(const rt::FileDialogSpec& spec
             d->setOption(QFileDialog::ShowDirsOnly);
             break;
         }
-        if (QStringList nf = nameFilters(spec.filters); !nf.isEmpty()) d->setNameFilters(nf);
-        if (!spec.path.empty()) {
-            QFileInfo fi(qs(spec.path));
+        if (QStringList nf = nameFilters(request.filters); !nf.isEmpty()) d->setNameFilters(nf);
+        if (!request.path.empty()) {
+            QFileInfo fi(qs(request.path));
             if (fi.isDir()) d->setDirectory(fi.absoluteFilePath());
             else {
                 d->setDirectory(fi.absolutePath());
@@ -412,7 +412,7 @@ std::optional<std::string> QtFrontend::fileDialog(const rt::FileDialogSpec& spec
             questions_.erase(d);
             answer->set(std::nullopt);
         });
-        ask(spec.owner, d);
+        ask(request.owner, d);
         d->show();
         emit questionShown(d);
     }, Qt::QueuedConnection);

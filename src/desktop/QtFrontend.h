@@ -52,7 +52,7 @@ public:
     rt::Button messageBox(const rt::MessageSpec& box) override;
     int popup(const rt::PopupMenu& menu, std::string_view text, const rt::WindowRef& owner,
               int x, int y) override;
-    std::optional<std::string> fileDialog(const rt::FileDialogSpec& spec) override;
+    std::optional<std::string> fileDialog(const rt::FileDialogSpec& request) override;
     void beep() override;
     void setCursor(rt::Cursor c) override;
     void setClipboard(const std::string& text) override;
