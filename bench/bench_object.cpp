@@ -268,7 +268,9 @@ int main(int argc, char** argv)
          "DATE '2026-01-01'); I = I + 1; END END",
          {rows, kFirstType, kTypes});
     for (const char* i : indices) must(std::string("ALTER INDEX ") + i + " ACTIVE");
-    must("SET STATISTICS INDEX I_KTS_TIP_KNAME");
+    // The optimizer picks the order's index only when it knows how selective each one is.
+    must("SET STATISTICS INDEX PK_KTS");
+    for (const char* i : indices) must(std::string("SET STATISTICS INDEX ") + i);
     const double fill = std::chrono::duration<double>(Clock::now() - t0).count();
     auto countOf = [&](const Setup& st) {
         std::string sql = "SELECT COUNT(*) FROM KTS A LEFT OUTER JOIN SPRAV C ON C.ID_SPR = A.ID_TIP WHERE ";
