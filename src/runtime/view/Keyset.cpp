@@ -206,7 +206,15 @@ private:
         s.anchorSlot.insert(s.anchorSlot.end(), c.slots.begin(), c.slots.end());
         for (std::size_t i = 0; i < where.size(); ++i)
             s.sql += (i == 0 ? " WHERE " : " AND ") + where[i];
-        if (!r_.index.empty()) s.sql += " PLAN (A ORDER " + r_.index + ")";
+        if (!r_.index.empty()) {
+            if (r_.joinPlan.empty()) {
+                s.sql += " PLAN (A ORDER " + r_.index + ")";
+            } else {
+                s.sql += " PLAN JOIN (A ORDER " + r_.index;
+                for (const std::string& j : r_.joinPlan) s.sql += ", " + j;
+                s.sql += ")";
+            }
+        }
         s.sql += " ORDER BY ";
         for (std::size_t i = 0; i < r_.order.size(); ++i) {
             if (i) s.sql += ", ";

@@ -38,6 +38,7 @@ struct KeysetRequest {
     std::vector<OrderColumn> order;   // the last columns make every row unique
     std::string index;                // the index that walks `order` this way ("" : let
                                       // Firebird choose); written as PLAN (A ORDER index)
+    std::vector<std::string> joinPlan;  // with `index`: "ALIAS INDEX (NAME)" per joined table
     bool forward = true;              // false: the order reversed (the DESCENDING index)
     std::optional<std::vector<Value>> anchor;  // order values of a row, or of its first
                                                // columns only (a group); none: from the end

@@ -137,6 +137,7 @@ bool View::join(const TableDef& def, std::string_view key, const std::vector<std
     j.inner = inner;
     j.alias = alias.empty() ? std::string(def.prefix) : std::move(alias);
     if (!isIdentifier(j.alias)) return d->fail(kBadField, "bad alias " + j.alias);
+    if (isIdentifier(k->index)) j.index = std::string(k->index);
     for (std::size_t i = 0; i < link.size(); ++i) {
         std::string_view own = k->fields[i];
         if (!own.empty() && own[0] == '-') own.remove_prefix(1);

@@ -144,7 +144,16 @@ bool View::open()
     // other twin and read every row beyond the anchor before the first one comes.
     m.walkIndex[0].clear();
     m.walkIndex[1].clear();
-    if (m.joins.empty()) {
+    // Joined tables reached through their keys take those keys' indices in the plan; a join
+    // by condition leaves the whole plan to the optimizer.
+    m.joinPlan.clear();
+    bool planable = true;
+    for (const Impl::Joined& j : m.joins) {
+        if (j.index.empty()) planable = false;
+        else m.joinPlan.push_back(j.alias + " INDEX (" + j.index + ")");
+    }
+    if (!planable) m.joinPlan.clear();
+    if (planable) {
         for (const KeyDef& key : m.tables[0].def->keys) {
             if (key.fields.size() != m.fullOrder.size()) continue;
             bool same = true, flipped = true;
@@ -181,6 +190,7 @@ bool View::open()
         if (m.walkIndex[0].empty() && m.walkIndex[1].empty()) return m.failDriver();
         m.walkIndex[0].clear();
         m.walkIndex[1].clear();
+        m.joinPlan.clear();
         if (!check()) return m.failDriver();
     }
     m.isOpen = true;
@@ -213,6 +223,7 @@ KeysetRequest View::Impl::request(bool forward, bool whole) const
     r.order = columns;
     r.forward = forward;
     r.index = walkIndex[forward ? 1 : 0];
+    r.joinPlan = joinPlan;
     return r;
 }
 

@@ -37,6 +37,7 @@ struct View::Impl {
         bool inner = false;
         std::vector<std::pair<int, FieldRef>> keyLinks;  // (own field, partner field): by key
         std::string condition;                           // or a runtime expression
+        std::string index;                               // the key's index (key joins)
     };
     enum class Mode { Start, Anchor, Row };
 
@@ -66,6 +67,7 @@ struct View::Impl {
     std::string filterSql;
     std::vector<Value> filterParams;
     KeysetRequest pageRequest[2];          // [forward]: everything but the anchor
+    std::vector<std::string> joinPlan;     // "ALIAS INDEX (NAME)" per join, when all have one
     std::string walkIndex[2];              // [forward]: the key's index for that walk, if any
     std::map<std::string, std::vector<KeysetStatement>> statements;  // by keysetShape()
 

@@ -116,6 +116,15 @@ TEST_F(ViewDb, JoinedTablesThroughTheirKeys)
         v.setFetchSize(5);
         ASSERT_TRUE(v.open()) << v.error().text;
         std::string why = how == 0 ? "outer by key" : how == 1 ? "inner by key" : "outer by condition";
+        // Key joins keep the walk of the order's index (the database took the plan, or the
+        // open would have dropped it); a join by condition leaves the plan to the optimizer.
+        const rt::KeysetRequest back = v.keysetRequest(false);
+        if (how == 2) {
+            EXPECT_TRUE(back.index.empty()) << why;
+        } else {
+            EXPECT_EQ(back.index, "I_PR_SNAME_DESC") << why;
+            EXPECT_EQ(back.joinPlan, std::vector<std::string>{"ASP INDEX (PK_SPRAV)"}) << why;
+        }
         int rows = 0, partnerless = 0;
         while (v.next()) {
             ++rows;
