@@ -281,6 +281,7 @@ TEST_F(QtWindow, WindowTakesNoInputWhileItsProcedureWaitsOnAQuestion)
     EXPECT_EQ(view->model()->control("?LIST1")->selected, 1);
     QTest::mouseClick(mb->button(QMessageBox::No), Qt::LeftButton);
     ASSERT_TRUE(qtplay::waitFor([&] { return log.answer == rt::No; }));
+    ASSERT_TRUE(qtplay::waitFor([&] { return !fe.asking(); }));  // the answer is taken
     ui.settle();
     // Nothing was queued behind the answer; afterwards the window takes input again.
     EXPECT_FALSE(log.has([](auto& e) { return e.kind == EventKind::NewSelection || e.kind == EventKind::AlertKey; }));
