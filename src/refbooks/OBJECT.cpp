@@ -109,22 +109,6 @@ std::vector<char32_t> locatorCharacters()
     return out;
 }
 
-std::string encode(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 // Type list: "> Все типы...", then the kind-11 and kind-15 rows but "TNOR", sorted by name;
 // the remembered type chosen. False after a read error (warning 35 shown).
 bool fillTypes(Book& b, std::int32_t rememberedId, std::string rememberedName)
@@ -218,7 +202,7 @@ void Book::headerClick(int column)
 void Book::locator(char32_t c)
 {
     if (!list->query().byOboz) return;
-    const std::string typed = encode(c);
+    const std::string typed = rt::utf8::encode(c);
     auto begins = [&](const Entry* e) { return e && rt::utf8::left(e->oboz, 1) == typed; };
     if (begins(list->current())) return;
     const std::vector<Entry>& page = list->entries();

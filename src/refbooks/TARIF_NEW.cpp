@@ -44,7 +44,7 @@ book::BrowseSpec tariffBook()
     l.caseless = true;
     l.setLocateValue = [](char32_t c) {
         rt::Record& r = rt::Table::of(db::SPRAV).rec();
-        r.set("SPR:S_NAME", lst::characterText(c));
+        r.set("SPR:S_NAME", rt::utf8::encode(c));
         r.set("SPR:KOD_SPR", 0);
         r.setNull("SPR:ID_SPR");
     };

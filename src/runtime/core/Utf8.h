@@ -14,6 +14,7 @@ std::string left(std::string_view s, std::size_t n);       // the first n charac
 std::string fit(std::string_view s, std::size_t n);        // first n, blank-padded to n
 std::string fold(std::string_view s);                      // lower case of Latin and Cyrillic
 bool equalNoCase(std::string_view a, std::string_view b);  // fold(a) == fold(b)
+std::string encode(char32_t c);                            // one character as UTF-8
 
 // Trailing blanks removed (the runtime's CLIP) and leading blanks removed (LEFT).
 std::string_view clip(std::string_view s);

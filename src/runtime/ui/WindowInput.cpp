@@ -66,27 +66,6 @@ std::u32string decode(std::string_view s)
     return out;
 }
 
-std::string encode(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 // The most characters a picture lets an entry hold (text pictures: their size).
 std::size_t capacity(const Control& c)
 {
@@ -187,7 +166,7 @@ struct Input {
                 ++fx.beeps;
                 continue;
             }
-            c.value += encode(ch);
+            c.value += utf8::encode(ch);
         }
         d.dirty.insert(c.use);
         d.touch();
@@ -359,12 +338,12 @@ struct Input {
         case ControlType::Text:
             if (!takesText(*c)) break;
             if (k.key == Key::Char && !(k.mods & (Ctrl | Alt))) {
-                type(*c, encode(k.ch));
+                type(*c, utf8::encode(k.ch));
             } else if (k.key == Key::Backspace && !c->value.empty()) {
                 auto cps = decode(c->value);
                 cps.pop_back();
                 std::string v;
-                for (char32_t ch : cps) v += encode(ch);
+                for (char32_t ch : cps) v += utf8::encode(ch);
                 c->value = v;
                 d.dirty.insert(c->use);
                 d.touch();

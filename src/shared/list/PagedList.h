@@ -71,10 +71,9 @@ struct ListSpec {
     std::function<bool()> visible;
 };
 
-// The step locator's pieces most lists use: the text of a kept field of an entry, and the
-// UTF-8 text of a typed character.
+// The step locator's piece most lists use: the text of a kept field of an entry (a typed
+// character's text is rt::utf8::encode).
 std::function<std::string(const Entry&)> keptText(const ListSpec& spec, std::string_view field);
-std::string characterText(char32_t c);
 
 class PagedList {
 public:

@@ -9,27 +9,6 @@
 
 namespace lst {
 
-std::string characterText(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 std::function<std::string(const Entry&)> keptText(const ListSpec& spec, std::string_view field)
 {
     auto it = std::find(spec.keep.begin(), spec.keep.end(), field);
@@ -97,7 +76,7 @@ void PagedList::scrollDrag(int position)
 void PagedList::stepLocate(char32_t c)
 {
     if (!spec_.firstOrderText || !spec_.setLocateValue || c == U' ') return;
-    const std::string typed = characterText(c);
+    const std::string typed = rt::utf8::encode(c);
     auto begins = [&](const Entry* e) {
         if (!e) return false;
         std::string first = rt::utf8::left(spec_.firstOrderText(*e), 1);
