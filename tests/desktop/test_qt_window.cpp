@@ -202,7 +202,6 @@ TEST_F(QtWindow, RightClickPopupAnswersTheChosenItem)
     ASSERT_TRUE(qtplay::waitFor([&] { return sub->isVisible(); }));
     QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(sub->actions()[1]).center());
     EXPECT_TRUE(qtplay::waitFor([&] { return log.answer == 4; })) << log.answer;
-
 }
 
 TEST_F(QtWindow, DismissedPopupAnswersZero)
@@ -256,6 +255,7 @@ TEST_F(QtWindow, MessageBoxAnswerReachesTheBlockedProcedure)
     EXPECT_EQ(static_cast<QAbstractButton*>(mb->defaultButton()), mb->button(QMessageBox::No));
     ui.answer(mb->button(QMessageBox::Yes)->text().remove('&'));
     EXPECT_TRUE(qtplay::waitFor([&] { return log.answer == rt::Yes; })) << log.answer;
+    ASSERT_TRUE(qtplay::waitFor([&] { return !fe.asking(); }));  // the answer is taken
 
     // Closed with Esc: the box's dismiss answer (No, there being no Cancel).
     log.answer = -1;
