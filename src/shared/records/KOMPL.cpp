@@ -17,7 +17,7 @@ const rt::TableDef KOMPL{
     },
     {
         {"PK_KOMPL", {"ID_RTP"}, true, true, "PK_KOMPL", ""},
-        {"K_KTS", {"ID_KTS", "ID_RTP"}, false, false, "FK_KOMPL_KTS", ""},
+        {"K_KTS", {"ID_KTS", "ID_RTP"}, false, false, "I_KOMPL_KTS", ""},
     },
 };
 

@@ -2,21 +2,27 @@
 #include "shared/records/Tables.h"
 
 #include "shared/records/COMMENT.h"
+#include "shared/records/COORD.h"
 #include "shared/records/DEFECT.h"
 #include "shared/records/FACTOR.h"
 #include "shared/records/FILEESK.h"
 #include "shared/records/KALEN.h"
+#include "shared/records/KOMPL.h"
 #include "shared/records/KTS.h"
+#include "shared/records/KTS_IZD.h"
 #include "shared/records/MODUL.h"
 #include "shared/records/NASTR.h"
 #include "shared/records/OBOR.h"
 #include "shared/records/PARAMOSN.h"
+#include "shared/records/PERSLUG.h"
+#include "shared/records/RASXOD.h"
 #include "shared/records/RELGR.h"
 #include "shared/records/RELTP.h"
 #include "shared/records/SIGNALS.h"
 #include "shared/records/SOTR.h"
 #include "shared/records/SPRAV.h"
 #include "shared/records/UMASS.h"
+#include "shared/records/ZAMENA.h"
 
 namespace db {
 
@@ -26,7 +32,8 @@ const std::vector<const rt::TableDef*>& allTables()
     static const std::vector<const rt::TableDef*> tables{
         &SPRAV, &ASPRAV, &SOTR,  &NASTR,  &KALEN, &MODUL,    &UMASS,   &KTS,
         &AKTS,  &PARAMOSN, &OBOR, &SIGNALS, &ZAKAZ, &DEFECT, &COMMENT, &COMMENTS,
-        &FILEESK, &RELTP, &RELGR, &FACTOR,
+        &FILEESK, &RELTP, &RELGR, &FACTOR, &KOMPL, &ZAMENA, &RASXOD, &COORD,
+        &PERSLUG, &KTS_IZD,
     };
     return tables;
 }
