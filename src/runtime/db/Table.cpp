@@ -249,6 +249,12 @@ bool Table::get(const KeyDef& key)
                       detail::quoteId(def_->sqlTable()) + " WHERE " +
                       detail::equality(*def_, own, values, params) + " ORDER BY " +
                       detail::orderBy(*def_, comps, true);
+    return readFirst(sql, params);
+}
+
+// The first row of a one-row look-up into the buffer; error 35 when there is none.
+bool Table::readFirst(const std::string& sql, const std::vector<Value>& params)
+{
     std::vector<Value> row;
     bool found = false;
     Session& s = Session::current();
@@ -303,17 +309,7 @@ bool Table::reget(std::string_view pos)
     std::string sql = "SELECT FIRST 1 " + detail::columnList(*def_) + " FROM " +
                       detail::quoteId(def_->sqlTable()) + " WHERE " +
                       detail::equality(*def_, by, vals, params);
-    std::vector<Value> row;
-    bool found = false;
-    Session& s = Session::current();
-    if (!s.exec(sql, params, [&](const Row& r) {
-            row = r.cols;
-            found = true;
-            return false;
-        }))
-        return finish(s.error());
-    if (!found) return finish(runtimeError(kNotFound));
-    return readRow(row);
+    return readFirst(sql, params);
 }
 
 bool Table::reset(std::string_view pos)

@@ -155,6 +155,7 @@ public:
 private:
     bool finish(Error e);  // stores e in status() and the thread's error; answers e.ok()
     bool readRow(const std::vector<Value>& row);
+    bool readFirst(const std::string& sql, const std::vector<Value>& params);
 
     const TableDef* def_;
     Record rec_;
