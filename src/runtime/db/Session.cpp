@@ -109,9 +109,19 @@ void cancelQuietly(IBlob*& blob)
     endQuietly(blob, [](IBlob* b, ThrowStatusWrapper* st) { b->cancel(st); });
 }
 
+void CachedStatement::release()
+{
+    freeQuietly(stmt);
+    for (IMessageMetadata** m : {&described, &out.meta, &in.meta})
+        if (*m) {
+            (*m)->release();
+            *m = nullptr;
+        }
+}
+
 void SessionState::dropStatements()
 {
-    for (auto& [sql, c] : cache) freeQuietly(c.stmt);
+    for (auto& [sql, c] : cache) c.release();
     cache.clear();
     lru.clear();
 }

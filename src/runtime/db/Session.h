@@ -46,14 +46,15 @@ public:
 
     // Runs one statement with bound parameters. `onRow` gets each row of a SELECT (or the
     // one row of an INSERT ... RETURNING) and may return false to stop the fetch early; it may
-    // run statements of its own. A parameter takes its Value's kind and Firebird converts it
+    // run statements of its own, and may take the row's columns (each row is decoded afresh).
+    // A parameter takes its Value's kind and Firebird converts it
     // to the column; a Value for a DATE parameter is a day number. Columns come back as
     // integers (no scale), doubles (scaled numbers, floats), day numbers (DATE), text
     // (strings, text blobs, TIME and TIMESTAMP as Firebird writes them) or null.
     // Answers false with error() set on failure (a failed write in its own short
     // transaction is rolled back).
     bool exec(std::string_view sql, const std::vector<Value>& params = {},
-              const std::function<bool(const Row&)>& onRow = {});
+              const std::function<bool(Row&)>& onRow = {});
 
     // begin: the thread's transaction frame. `reserve` names tables reserved for protected
     // writing: the start waits (at most the timeout) while another transaction writes them.

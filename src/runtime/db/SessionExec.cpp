@@ -18,23 +18,20 @@ namespace {
 
 constexpr std::size_t kCacheSize = 64;
 
-struct Field {
-    unsigned type;
-    int scale;
-    unsigned offset;
-    unsigned nullOffset;
-    unsigned length;
-    int subType;
-};
+using Field = detail::MessageField;
 
-std::vector<Field> layout(ThrowStatusWrapper& st, IMessageMetadata* meta)
+// Takes the format and lays out its fields.
+detail::Message layout(ThrowStatusWrapper& st, IMessageMetadata* meta)
 {
-    std::vector<Field> f(meta->getCount(&st));
-    for (unsigned i = 0; i < f.size(); ++i) {
-        f[i] = {meta->getType(&st, i) & ~1u, meta->getScale(&st, i), meta->getOffset(&st, i),
-                meta->getNullOffset(&st, i), meta->getLength(&st, i), meta->getSubType(&st, i)};
+    detail::Message m;
+    m.meta = meta;
+    m.fields.resize(meta->getCount(&st));
+    for (unsigned i = 0; i < m.fields.size(); ++i) {
+        m.fields[i] = {meta->getType(&st, i) & ~1u, meta->getScale(&st, i), meta->getOffset(&st, i),
+                       meta->getNullOffset(&st, i), meta->getLength(&st, i), meta->getSubType(&st, i)};
     }
-    return f;
+    m.length = meta->getMessageLength(&st);
+    return m;
 }
 
 // Output columns as we read them: integers and scaled numbers as 64-bit or double, times and
@@ -142,15 +139,6 @@ Value decode(ThrowStatusWrapper& st, const Field& f, const unsigned char* msg, I
     }
 }
 
-struct Input {
-    IMessageMetadata* meta = nullptr;
-    std::vector<unsigned char> buffer;
-    ~Input()
-    {
-        if (meta) meta->release();
-    }
-};
-
 // A VARCHAR's length is a 16-bit word: a longer text would arrive cut to the length modulo
 // 65536, so it travels as a text blob (Firebird converts it to the column, or refuses).
 constexpr std::size_t kLongestVarchar = 65535;
@@ -174,56 +162,63 @@ ISC_QUAD writeBlob(ThrowStatusWrapper& st, IAttachment* att, ITransaction* tra, 
 
 // Each parameter travels as its own kind (BIGINT, DOUBLE, VARCHAR, a text blob when too long
 // for a VARCHAR) and Firebird converts to the column; a Value meant for a DATE parameter is a
-// day number; a null keeps the described type.
-void buildInput(ThrowStatusWrapper& st, IStatement* stmt, const std::vector<Value>& params,
-                IAttachment* att, ITransaction* tra, Input& in)
+// day number; a null keeps the described type. A text travels in a VARCHAR at least as long
+// as the described one, so that the format stays the same from call to call.
+std::uint64_t kindOf(ThrowStatusWrapper& st, IMessageMetadata* described, unsigned i, const Value& v)
 {
-    IMessageMetadata* described = stmt->getInputMetadata(&st);
-    unsigned n = described->getCount(&st);
+    auto kind = [](unsigned type, std::size_t length) { return std::uint64_t{type} << 32 | length; };
+    unsigned t = described->getType(&st, i) & ~1u;
+    if (v.isNull()) return kind(t, 0);
+    if (t == SQL_TYPE_DATE && !v.isString()) return kind(SQL_TYPE_DATE, 0);
+    if (v.isInt()) return kind(SQL_INT64, 8);
+    if (v.isReal()) return kind(SQL_DOUBLE, 8);
+    std::size_t n = v.str().size();
+    if (n > kLongestVarchar) return kind(SQL_BLOB, sizeof(ISC_QUAD));
+    return kind(SQL_VARYING, std::max<std::size_t>({n, described->getLength(&st, i), 1}));
+}
+
+void buildInput(ThrowStatusWrapper& st, detail::CachedStatement& c, const std::vector<Value>& params,
+                IAttachment* att, ITransaction* tra, std::vector<unsigned char>& buffer)
+{
+    unsigned n = c.described->getCount(&st);
     if (n != params.size()) {
-        described->release();
         ISC_STATUS bad[] = {isc_arg_gds, isc_dsql_sqlda_err, isc_arg_end};
         throw FbException(&st, bad);
     }
-    IMetadataBuilder* b = described->getBuilder(&st);
-    for (unsigned i = 0; i < n; ++i) {
-        unsigned t = described->getType(&st, i) & ~1u;
-        const Value& v = params[i];
-        if (v.isNull()) {
-            b->setType(&st, i, t | 1);
-        } else if (t == SQL_TYPE_DATE && !v.isString()) {
-            b->setType(&st, i, SQL_TYPE_DATE | 1);
-        } else if (v.isInt()) {
-            b->setType(&st, i, SQL_INT64 | 1);
-            b->setLength(&st, i, 8);
-            b->setScale(&st, i, 0);
-        } else if (v.isReal()) {
-            b->setType(&st, i, SQL_DOUBLE | 1);
-            b->setLength(&st, i, 8);
-            b->setScale(&st, i, 0);
-        } else if (std::string s = v.toString(); s.size() > kLongestVarchar) {
-            b->setType(&st, i, SQL_BLOB | 1);
-            b->setSubType(&st, i, 1);
-            b->setLength(&st, i, sizeof(ISC_QUAD));
-            b->setCharSet(&st, i, 4);
-            b->setScale(&st, i, 0);
-        } else {
-            b->setType(&st, i, SQL_VARYING | 1);
-            b->setLength(&st, i, static_cast<unsigned>(s.size() ? s.size() : 1));
-            b->setCharSet(&st, i, 4);
-            b->setScale(&st, i, 0);
+    std::vector<std::uint64_t> kinds(n);
+    for (unsigned i = 0; i < n; ++i) kinds[i] = kindOf(st, c.described, i, params[i]);
+    if (!c.in.meta || kinds != c.inKinds) {
+        IMetadataBuilder* b = c.described->getBuilder(&st);
+        try {
+            for (unsigned i = 0; i < n; ++i) {
+                unsigned t = static_cast<unsigned>(kinds[i] >> 32);
+                unsigned length = static_cast<unsigned>(kinds[i] & 0xffffffffu);
+                b->setType(&st, i, t | 1);
+                if (params[i].isNull() || t == SQL_TYPE_DATE) continue;
+                b->setLength(&st, i, length);
+                b->setScale(&st, i, 0);
+                if (t == SQL_BLOB) b->setSubType(&st, i, 1);
+                if (t == SQL_BLOB || t == SQL_VARYING) b->setCharSet(&st, i, 4);
+            }
+            IMessageMetadata* m = b->getMetadata(&st);
+            b->release();
+            b = nullptr;
+            if (c.in.meta) c.in.meta->release();
+            c.in = {};
+            c.inKinds.clear();
+            c.in = layout(st, m);
+            c.inKinds = std::move(kinds);
+        } catch (const FbException&) {
+            if (b) b->release();
+            throw;
         }
     }
-    described->release();
-    in.meta = b->getMetadata(&st);
-    b->release();
-    in.buffer.assign(in.meta->getMessageLength(&st), 0);
-    auto fields = layout(st, in.meta);
+    buffer.assign(c.in.length, 0);
     for (unsigned i = 0; i < n; ++i) {
-        const Field& f = fields[i];
+        const Field& f = c.in.fields[i];
         const Value& v = params[i];
-        short* null = reinterpret_cast<short*>(&in.buffer[f.nullOffset]);
-        unsigned char* p = &in.buffer[f.offset];
+        short* null = reinterpret_cast<short*>(&buffer[f.nullOffset]);
+        unsigned char* p = &buffer[f.offset];
         *null = v.isNull() ? -1 : 0;
         if (v.isNull()) continue;
         switch (f.type) {
@@ -243,14 +238,14 @@ void buildInput(ThrowStatusWrapper& st, IStatement* stmt, const std::vector<Valu
             break;
         }
         case SQL_VARYING: {
-            std::string s = v.toString();
+            const std::string& s = v.str();
             unsigned short len = static_cast<unsigned short>(s.size());
             std::memcpy(p, &len, sizeof len);
             std::memcpy(p + 2, s.data(), s.size());
             break;
         }
         case SQL_BLOB: {
-            ISC_QUAD id = writeBlob(st, att, tra, v.toString());
+            ISC_QUAD id = writeBlob(st, att, tra, v.str());
             std::memcpy(p, &id, sizeof id);
             break;
         }
@@ -277,7 +272,7 @@ ITransaction* startShort(ThrowStatusWrapper& st, IAttachment* att, bool readOnly
 }  // namespace
 
 bool Session::exec(std::string_view sql, const std::vector<Value>& params,
-                   const std::function<bool(const Row&)>& onRow)
+                   const std::function<bool(Row&)>& onRow)
 {
     auto& s = *impl_;
     s.affected = 0;
@@ -296,7 +291,6 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
     ThrowStatusWrapper st(master()->getStatus());
     ITransaction* own = nullptr;
     IResultSet* rs = nullptr;
-    IMessageMetadata* outMeta = nullptr;
     bool delivered = false;
     bool retryWritable = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -310,8 +304,20 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
                 try {
                     c.type = c.stmt->getType(&st);
                     c.cursor = (c.stmt->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
+                    c.described = c.stmt->getInputMetadata(&st);
+                    IMessageMetadata* described = c.stmt->getOutputMetadata(&st);
+                    IMessageMetadata* out = nullptr;
+                    try {
+                        out = outputMessage(st, described);
+                    } catch (const FbException&) {
+                        described->release();
+                        throw;
+                    }
+                    described->release();
+                    c.out.meta = out;  // let go with the statement even if the layout fails
+                    c.out = layout(st, out);
                 } catch (const FbException&) {
-                    detail::freeQuietly(c.stmt);
+                    c.release();
                     throw;
                 }
                 return c;
@@ -329,7 +335,7 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
                     for (auto victim = s.lru.rbegin(); victim != s.lru.rend(); ++victim) {
                         auto v = s.cache.find(*victim);
                         if (v->second.busy) continue;
-                        detail::freeQuietly(v->second.stmt);
+                        v->second.release();
                         s.lru.erase(v->second.lru);
                         s.cache.erase(v);
                         break;
@@ -351,7 +357,7 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
                 ~Busy()
                 {
                     --c.busy;
-                    if (temporary) detail::freeQuietly(c.stmt);
+                    if (temporary) c.release();
                 }
             } busy(c, cp == &temporary);
 
@@ -366,14 +372,11 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
                 }
             }
 
-            Input in;
-            buildInput(st, c.stmt, params, s.att, tra, in);
-
-            IMessageMetadata* described = c.stmt->getOutputMetadata(&st);
-            outMeta = outputMessage(st, described);
-            described->release();
-            auto fields = layout(st, outMeta);
-            std::vector<unsigned char> out(outMeta->getMessageLength(&st));
+            std::vector<unsigned char> in;
+            buildInput(st, c, params, s.att, tra, in);
+            const std::vector<Field>& fields = c.out.fields;
+            IMessageMetadata* outMeta = c.out.meta;
+            std::vector<unsigned char> out(c.out.length);
             Row row;
             auto deliver = [&]() {
                 row.cols.clear();
@@ -382,19 +385,17 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
                 return onRow ? onRow(row) : true;
             };
             if (c.cursor) {
-                rs = c.stmt->openCursor(&st, tra, in.meta, in.buffer.data(), outMeta, 0);
+                rs = c.stmt->openCursor(&st, tra, c.in.meta, in.data(), outMeta, 0);
                 while (rs->fetchNext(&st, out.data()) == IStatus::RESULT_OK)
                     if (!deliver()) break;
                 rs->close(&st);
                 rs = nullptr;
             } else {
-                c.stmt->execute(&st, tra, in.meta, in.buffer.data(), fields.empty() ? nullptr : outMeta,
+                c.stmt->execute(&st, tra, c.in.meta, in.data(), fields.empty() ? nullptr : outMeta,
                                 fields.empty() ? nullptr : out.data());
                 s.affected = static_cast<std::int64_t>(c.stmt->getAffectedRecords(&st));
                 if (!fields.empty()) deliver();
             }
-            outMeta->release();
-            outMeta = nullptr;
             if (own) {
                 own->commit(&st);
                 own = nullptr;
@@ -407,10 +408,6 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
             auto codes = detail::statusCodes(fs);
             Error e = detail::errorFromStatus(fs, sql);
             detail::closeQuietly(rs);
-            if (outMeta) {
-                outMeta->release();
-                outMeta = nullptr;
-            }
             detail::rollbackQuietly(own);
             bool readOnlyRefused = false;
             for (auto c : codes) readOnlyRefused |= c == isc_read_only_trans;

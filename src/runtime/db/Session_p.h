@@ -45,12 +45,36 @@ void freeQuietly(Firebird::IStatement*& stmt);
 void closeQuietly(Firebird::IResultSet*& rs);
 void cancelQuietly(Firebird::IBlob*& blob);
 
+// One field of a message as the session reads or writes it.
+struct MessageField {
+    unsigned type;
+    int scale;
+    unsigned offset;
+    unsigned nullOffset;
+    unsigned length;
+    int subType;
+};
+
+// A message format with its fields laid out, made once and kept with its statement.
+struct Message {
+    Firebird::IMessageMetadata* meta = nullptr;
+    std::vector<MessageField> fields;
+    unsigned length = 0;
+};
+
 struct CachedStatement {
     Firebird::IStatement* stmt = nullptr;
     unsigned type = 0;
     bool cursor = false;
     int busy = 0;  // executions under way (a row callback may run other statements)
     std::list<std::string>::iterator lru;
+    Firebird::IMessageMetadata* described = nullptr;  // the parameters as Firebird sees them
+    Message out;                                      // the columns as we read them
+    // The parameters as the last call sent them: a page list binds the same kinds each time.
+    Message in;
+    std::vector<std::uint64_t> inKinds;
+
+    void release();  // the statement freed, its messages let go
 };
 
 struct SessionState {

@@ -1,17 +1,21 @@
 // Look-ups in the dictionary: fields and keys by their plain or prefixed names.
 #include "runtime/db/TableDef.h"
 
-#include <cctype>
-
 namespace rt {
+
+namespace {
+
+// The dictionary's names are ASCII; the locale's toupper would cost a call per letter, and
+// records look their fields up by name for every row they read.
+constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
 
 bool sameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
+        if (a[i] != b[i] && upper(a[i]) != upper(b[i])) return false;
     return true;
 }
 

@@ -71,4 +71,15 @@ std::string Value::toString() const
     }
 }
 
+const std::string& Value::str() const
+{
+    static const std::string empty;
+    return isString() ? std::get<3>(v_) : empty;
+}
+
+std::string Value::take()
+{
+    return isString() ? std::move(std::get<3>(v_)) : toString();
+}
+
 }  // namespace rt

@@ -27,6 +27,10 @@ public:
     std::int64_t toInt() const;
     double toReal() const;
     std::string toString() const;
+    // A string value's text without a copy; empty for the other kinds.
+    const std::string& str() const;
+    // The string's text moved out (the value keeps an empty string); others as toString.
+    std::string take();
 
     bool operator==(const Value&) const = default;
 

@@ -104,6 +104,7 @@ public:
     Win& settle();
 
 private:
+    void require(std::string_view use) const;  // fails the test when there is no such control
     Control need(std::string_view use) const;
     Win& did(bool ok, std::string_view what);
     Driver* drv_;

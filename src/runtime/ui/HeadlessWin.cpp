@@ -6,16 +6,20 @@
 
 namespace rt::headless {
 
+void Win::require(std::string_view use) const
+{
+    if (m_->has(use)) return;
+    std::string names;
+    for (auto& x : m_->snapshot().controls) names += (names.empty() ? "" : " ") + x.use;
+    drv_->fail("window \"" + m_->title() + "\" has no control " + std::string(use) + " (it has: " + names +
+               ")");
+}
+
 Control Win::need(std::string_view use) const
 {
     auto c = m_->control(use);
-    if (!c) {
-        std::string names;
-        for (auto& x : m_->snapshot().controls) names += (names.empty() ? "" : " ") + x.use;
-        drv_->fail("window \"" + m_->title() + "\" has no control " + std::string(use) +
-                   " (it has: " + names + ")");
-    }
-    return *c;
+    if (!c) require(use);
+    return c ? *c : Control{};
 }
 
 Win& Win::did(bool ok, std::string_view what)
@@ -80,14 +84,14 @@ Win& Win::key(const KeyStroke& k) { return did(m_->userKey(k), "the key " + keyN
 
 Win& Win::key(std::string_view use, const KeyStroke& k)
 {
-    need(use);
+    require(use);
     if (!m_->userFocus(use)) drv_->fail("window \"" + m_->title() + "\" refused the focus to " + std::string(use));
     return key(k);
 }
 
 int Win::type(std::string_view use, std::string_view text)
 {
-    need(use);
+    require(use);
     if (!m_->userClear(use)) drv_->fail("window \"" + m_->title() + "\" refused typing into " + std::string(use));
     int refused = m_->userType(use, text);
     m_->userCommit(use);
@@ -97,7 +101,7 @@ int Win::type(std::string_view use, std::string_view text)
 
 int Win::typeMore(std::string_view use, std::string_view text)
 {
-    need(use);
+    require(use);
     int refused = m_->userType(use, text);
     if (refused < 0) drv_->fail("window \"" + m_->title() + "\" refused typing into " + std::string(use));
     settle();
@@ -106,7 +110,7 @@ int Win::typeMore(std::string_view use, std::string_view text)
 
 bool Win::commit(std::string_view use)
 {
-    need(use);
+    require(use);
     bool ok = m_->userCommit(use);
     settle();
     return ok;
@@ -114,39 +118,39 @@ bool Win::commit(std::string_view use)
 
 Win& Win::press(std::string_view use)
 {
-    need(use);
+    require(use);
     return did(m_->userPress(use), "a press on " + std::string(use));
 }
 
 Win& Win::click(std::string_view use, int row, int column)
 {
-    need(use);
+    require(use);
     return did(m_->userClickRow(use, row, keys::MouseLeft, column), "a click on " + std::string(use));
 }
 
 Win& Win::doubleClick(std::string_view use, int row, int column)
 {
-    need(use);
+    require(use);
     return did(m_->userClickRow(use, row, keys::MouseLeft2, column),
                "a double click on " + std::string(use));
 }
 
 Win& Win::rightClick(std::string_view use, int row, int column)
 {
-    need(use);
+    require(use);
     return did(m_->userClickRow(use, row, keys::MouseRight, column),
                "a right click on " + std::string(use));
 }
 
 Win& Win::clickHeader(std::string_view use, int column)
 {
-    need(use);
+    require(use);
     return did(m_->userClickHeader(use, column), "a click on a header of " + std::string(use));
 }
 
 Win& Win::choose(std::string_view use, int row)
 {
-    need(use);
+    require(use);
     return did(m_->userChoose(use, row), "choosing item " + std::to_string(row) + " of " + std::string(use));
 }
 
@@ -166,31 +170,31 @@ Win& Win::spin(std::string_view use, int steps)
 
 Win& Win::tab(std::string_view sheet, int tab)
 {
-    need(sheet);
+    require(sheet);
     return did(m_->userTab(sheet, tab), "tab " + std::to_string(tab) + " of " + std::string(sheet));
 }
 
 Win& Win::dragThumb(std::string_view use, int position)
 {
-    need(use);
+    require(use);
     return did(m_->userDragThumb(use, position), "a thumb drag on " + std::string(use));
 }
 
 Win& Win::expand(std::string_view use, int row, bool open)
 {
-    need(use);
+    require(use);
     return did(m_->userExpand(use, row, open), "opening a row of " + std::string(use));
 }
 
 Win& Win::drop(std::string_view use, int row, int targetRow)
 {
-    need(use);
+    require(use);
     return did(m_->userDrop(use, row, targetRow), "a drop on " + std::string(use));
 }
 
 Win& Win::focusControl(std::string_view use)
 {
-    need(use);
+    require(use);
     return did(m_->userFocus(use), "the focus to " + std::string(use));
 }
 
@@ -201,7 +205,7 @@ Win& Win::close() { return did(m_->userClose(), "closing"); }
 
 Win& Win::visibleRows(std::string_view use, int rows)
 {
-    need(use);
+    require(use);
     m_->reportVisibleRows(use, rows);
     return *this;
 }

@@ -128,7 +128,24 @@ void Window::addProgress(std::string use, Rect at)
 }
 void Window::addRegion(std::string use, Rect at) { add(make(ControlType::Region, std::move(use), at)); }
 
-bool Window::has(std::string_view use) const { return m_->control(use).has_value(); }
+namespace {
+
+// A property of one control read under the model's lock, without copying the control (a
+// list's rows can be thousands of cells, and the page lists ask for their size per row).
+template <class F>
+auto readControl(const WindowModel& m, std::string_view use, F&& f)
+{
+    auto& d = m.impl();
+    std::lock_guard lock(d.m);
+    return f(static_cast<const Control*>(d.find(use)));
+}
+
+}  // namespace
+
+bool Window::has(std::string_view use) const
+{
+    return readControl(*m_, use, [](const Control* c) { return c != nullptr; });
+}
 
 bool Window::update(std::string_view use, const std::function<void(Control&)>& change)
 {
@@ -148,8 +165,7 @@ std::optional<Control> Window::control(std::string_view use) const { return m_->
 
 std::string Window::value(std::string_view use) const
 {
-    auto c = m_->control(use);
-    return c ? c->value : std::string();
+    return readControl(*m_, use, [](const Control* c) { return c ? c->value : std::string(); });
 }
 
 void Window::setValue(std::string_view use, std::string value)
@@ -186,8 +202,7 @@ void Window::enable(std::string_view use, bool on)
 }
 bool Window::enabled(std::string_view use) const
 {
-    auto c = m_->control(use);
-    return c && c->enabled;
+    return readControl(*m_, use, [](const Control* c) { return c && c->enabled; });
 }
 void Window::hide(std::string_view use, bool on)
 {
@@ -195,8 +210,7 @@ void Window::hide(std::string_view use, bool on)
 }
 bool Window::hidden(std::string_view use) const
 {
-    auto c = m_->control(use);
-    return c && c->hidden;
+    return readControl(*m_, use, [](const Control* c) { return c && c->hidden; });
 }
 void Window::setTip(std::string_view use, std::string tip)
 {
@@ -257,19 +271,18 @@ void Window::clearRows(std::string_view use)
 }
 int Window::rowCount(std::string_view use) const
 {
-    auto c = m_->control(use);
-    return c ? static_cast<int>(c->rows.size()) : 0;
+    return readControl(*m_, use, [](const Control* c) { return c ? static_cast<int>(c->rows.size()) : 0; });
 }
 std::optional<ListRow> Window::row(std::string_view use, int row) const
 {
-    auto c = m_->control(use);
-    if (!c || row < 1 || row > static_cast<int>(c->rows.size())) return std::nullopt;
-    return c->rows[row - 1];
+    return readControl(*m_, use, [row](const Control* c) -> std::optional<ListRow> {
+        if (!c || row < 1 || row > static_cast<int>(c->rows.size())) return std::nullopt;
+        return c->rows[row - 1];
+    });
 }
 int Window::selected(std::string_view use) const
 {
-    auto c = m_->control(use);
-    return c ? c->selected : 0;
+    return readControl(*m_, use, [](const Control* c) { return c ? c->selected : 0; });
 }
 void Window::setSelected(std::string_view use, int row)
 {
@@ -291,8 +304,9 @@ void Window::setSelected(std::string_view use, int row)
 }
 int Window::visibleRows(std::string_view use) const
 {
-    auto c = m_->control(use);
-    return c ? c->visibleRows : 0;
+    return readControl(*m_, use, [](const Control* c) {
+        return !c ? 0 : c->visibleRows ? c->visibleRows : detail::defaultVisibleRows(*c);
+    });
 }
 void Window::setThumb(std::string_view use, int position)
 {
@@ -300,8 +314,7 @@ void Window::setThumb(std::string_view use, int position)
 }
 int Window::thumb(std::string_view use) const
 {
-    auto c = m_->control(use);
-    return c ? c->thumb : -1;
+    return readControl(*m_, use, [](const Control* c) { return c ? c->thumb : -1; });
 }
 void Window::setPaged(std::string_view use, bool on)
 {

@@ -62,6 +62,7 @@ public:
     // ---- Reading (any thread) ----
     WindowState snapshot() const;
     std::optional<Control> control(std::string_view use) const;
+    bool has(std::string_view use) const;  // without copying the control
     int id() const;
     int thread() const;
     std::string title() const;

@@ -91,6 +91,12 @@ std::optional<Control> WindowModel::control(std::string_view use) const
     return std::nullopt;
 }
 
+bool WindowModel::has(std::string_view use) const
+{
+    std::lock_guard lock(d->m);
+    return d->find(use) != nullptr;
+}
+
 int WindowModel::id() const { return d->s.id; }
 int WindowModel::thread() const { return d->s.thread; }
 

@@ -47,8 +47,8 @@ bool View::Impl::fetchBatch(bool forward, int count)
     int wanted = count;
     for (KeysetStatement& s : it->second) {
         s.params[0] = Value(wanted);
-        bool ok = Session::current().exec(s.sql, s.params, [&](const Row& row) {
-            rows.push_back(row.cols);
+        bool ok = Session::current().exec(s.sql, s.params, [&](Row& row) {
+            rows.push_back(std::move(row.cols));
             return --wanted > 0;
         });
         if (!ok) {
@@ -127,8 +127,8 @@ bool View::Impl::readByKey(const std::vector<Value>& orderValues, bool whole)
         params.push_back(orderValues[pkInOrder[i]]);
     }
     std::optional<std::vector<Value>> found;
-    if (!Session::current().exec(sql, params, [&](const Row& row) {
-            found = row.cols;
+    if (!Session::current().exec(sql, params, [&](Row& row) {
+            found = std::move(row.cols);
             return false;
         }))
         return failDriver();

@@ -58,6 +58,33 @@ TEST_F(SessionTest, UserTextStaysAValue)
     EXPECT_EQ(select("SELECT ID FROM ITEMS").size(), 2u);
 }
 
+// A statement keeps the parameter format of its last call: a call with other kinds, a
+// longer text or a null must get a format of its own, not the kept one.
+TEST_F(SessionTest, OneStatementTakesParametersOfChangingKinds)
+{
+    insert(1, 1, "Гайка", 1);
+    insert(2, 1, std::string(10, 'w'), 2);
+    const std::string sql = "SELECT COUNT(*) FROM ITEMS WHERE NAME = ? OR ID = ?";
+    struct Case {
+        Value name, id;
+        std::int64_t count;
+    } cases[] = {
+        {"Гайка", 0, 1},
+        {std::string(10, 'w'), Value(), 1},
+        {"ЖЖЖЖЖЖЖЖЖЖ", 1, 1},           // ten letters of two bytes each: the column's most
+        {Value(), 2, 1},
+        {7, "1", 1},                      // an integer for the text, a text for the integer
+        {"Гайка", 2.0, 2},
+        {"Г", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toString() + " / " + c.id.toString());
+        auto rows = select(sql, {c.name, c.id});
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].cols[0], Value(c.count));
+    }
+}
+
 // Day 0 is 28 December 1800, day 4 is 1 January 1801; the database keeps calendar dates.
 // A VARCHAR parameter's length is a 16-bit word: past 65535 bytes a text must not arrive cut
 // to the rest of its length, but whole (and be refused where it does not fit).
