@@ -173,8 +173,8 @@ void Book::refill()
 
 void Book::showId()
 {
-    const Entry* e = list->current();
-    win.setValue(kId, e ? std::to_string(e->id) : std::string());
+    const lst::Entry* e = list->currentEntry();
+    win.setValue(kId, e ? std::to_string(ObjectList::id(*e)) : std::string());
 }
 
 void Book::headerClick(int column)
@@ -203,10 +203,10 @@ void Book::locator(char32_t c)
 {
     if (!list->query().byOboz) return;
     const std::string typed = rt::utf8::encode(c);
-    auto begins = [&](const Entry* e) { return e && rt::utf8::left(e->oboz, 1) == typed; };
-    if (begins(list->current())) return;
-    const std::vector<Entry>& page = list->entries();
-    const Entry* cur = list->current();
+    auto begins = [&](const lst::Entry* e) { return e && rt::utf8::left(ObjectList::oboz(*e), 1) == typed; };
+    if (begins(list->currentEntry())) return;
+    const std::vector<lst::Entry>& page = list->entries();
+    const lst::Entry* cur = list->currentEntry();
     if (cur) {
         const std::size_t at = static_cast<std::size_t>(cur - page.data());
         if (at + 1 < page.size() && begins(&page[at + 1])) {

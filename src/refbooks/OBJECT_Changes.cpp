@@ -201,7 +201,7 @@ void Book::unit()
     if (!DOSSPRAV(static_cast<std::int32_t>(kts().toInt("ID_TIP")), 2)) return;
     const std::int32_t id = currentId();
     const bool none = kts().isNull("ID_EDI");
-    const std::int32_t shown = list->current() ? list->current()->unit : 0;
+    const std::int32_t shown = list->currentEntry() ? ObjectList::unit(*list->currentEntry()) : 0;
     glo::GLOBALREQUEST = 4;
     EDIZM();
     if (glo::GLOBALRESPONSE == 1) {

@@ -14,9 +14,9 @@ namespace object {
 
 void Book::toggleMark(int row)
 {
-    const std::vector<Entry>& page = list->entries();
+    const std::vector<lst::Entry>& page = list->entries();
     if (row < 1 || row > static_cast<int>(page.size())) return;
-    const std::int32_t id = page[row - 1].id;
+    const std::int32_t id = ObjectList::id(page[row - 1]);
     if (!marked.erase(id)) marked.insert(id);
     list->show();
 }

@@ -6,6 +6,7 @@
 #include "runtime/ui/Event.h"
 #include "runtime/ui/Window.h"
 #include "runtime/view/View.h"
+#include "shared/list/PagedList.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,22 +42,6 @@ inline constexpr int kIconNoCode = 4;
 
 inline constexpr std::uint32_t kGrey = 0x808080;  // RGB 128, 128, 128
 
-// One row of the page: what the list shows and what the book keeps of it unseen.
-struct Entry {
-    rt::ListRow row;
-    std::string position;    // in the view
-    std::int32_t id = 0;
-    std::int32_t type = 0;
-    int typeKind = 0;        // the type row's PRIZ_SPR
-    std::string typeLong;    // and its L_NAME
-    std::int32_t unit = 0;
-    rt::Value source;        // CUSTR as stored
-    std::string name;
-    std::string oboz;        // for the locator
-    bool noCode = false;     // CODE_KTS blank: entered here, not from the item master
-    bool passport = false;   // PAS_KTS 1
-};
-
 // What the list shows: the chosen type (0 all), the search text, the source filter, the order.
 struct Query {
     std::int32_t type = 0;
@@ -65,58 +50,24 @@ struct Query {
     bool byOboz = false;
 };
 
-// The page list of the book: one page of rows read from the KTS view, the current row kept
-// by its position, scrolling by single rows or pages beyond the page's ends.
-class ObjectList {
+// The page list of the book over the KTS view joined with the type row (alias C), the unit
+// row (ASPRAV) and the saver (SOTR). Each entry keeps, unseen, the object's id, type, name,
+// designation, unit and source (restored into the KTS buffer when it becomes current) and
+// the type row's PRIZ_SPR and L_NAME.
+class ObjectList : public lst::PagedList {
 public:
     ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked);
-    ~ObjectList();
 
-    // Closes the view, sets its order and filter for `q` and opens it at its start.
+    // The view reset to the order and filter of `q`, at its start.
     void setQuery(const Query& q);
     const Query& query() const { return q_; }
-    void closeView();
-    void reopenView();
 
-    // The page again from its first row, the same row highlighted (the last when it has gone).
-    void refreshPage();
-    // The page from the first row at or after the order values now in the KTS buffer (the
-    // last page when there is none), that row highlighted.
-    void locate();
-    void scrollOne(bool down);
-    void scrollPage(bool down);
-    void scrollEnd(bool bottom);
-    bool handle(const rt::Event& e);  // the list's scroll and selection events
-
-    // The highlighted row read again from the database, watched, into the KTS buffer.
-    bool makeCurrent();
-    void removeCurrent();
-    const Entry* current() const;
-    int count() const { return static_cast<int>(entries_.size()); }
-    const std::vector<Entry>& entries() const { return entries_; }
-    bool failed() const { return failed_; }
-    void show();  // the page into the control again (after a mark changed)
-    int thumb() const { return thumb_; }
-    rt::View& view() { return *view_; }
+    static std::int32_t id(const lst::Entry& e) { return static_cast<std::int32_t>(e.fields[0].toInt()); }
+    static std::string oboz(const lst::Entry& e) { return e.fields[3].toString(); }
+    static std::int32_t unit(const lst::Entry& e) { return static_cast<std::int32_t>(e.fields[4].toInt()); }
 
 private:
-    int pageRows() const;
-    bool readOne(bool forward, bool& end);
-    int fill(int rows, bool forward);
-    void addEntry(bool forward);
-    void fromPosition(const std::string& pos);
-    void select(int row);
-    void setThumbAfter(bool down, bool hitEnd);
-    void build(Entry& e);
-
-    rt::Window& win_;
-    std::function<bool(std::int32_t)> marked_;
-    std::unique_ptr<rt::View> view_;
     Query q_;
-    std::vector<Entry> entries_;
-    int current_ = 0;
-    int thumb_ = 0;
-    bool failed_ = false;
 };
 
 // An entry of the type drop list.

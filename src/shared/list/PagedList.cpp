@@ -39,12 +39,34 @@ void PagedList::reset()
     }
     deferred_ = false;
     view_->close();
-    bool ordered = view_->setOrder(spec_.order);
-    if (!ordered) wnd::standardWarning(36, view_->error());
-    if (!view_->setFilter(spec_.filter)) wnd::standardWarning(36, view_->error());
+    if (!view_->setOrder(spec_.order)) failedOpen(view_->error());
+    if (spec_.condition) view_->setFilter(*spec_.condition);
+    else if (!view_->setFilter(spec_.filter)) failedOpen(view_->error());
     if (spec_.fetchSize > 0) view_->setFetchSize(spec_.fetchSize);
-    if (!view_->open()) wnd::standardWarning(36, view_->error());
+    if (!view_->open()) failedOpen(view_->error());
     view_->set();
+}
+
+void PagedList::setQuery(std::string order, std::string filter)
+{
+    spec_.order = std::move(order);
+    spec_.filter = std::move(filter);
+    spec_.condition.reset();
+    reset();
+}
+
+void PagedList::setQuery(std::string order, rt::SqlCondition condition)
+{
+    spec_.order = std::move(order);
+    spec_.filter.clear();
+    spec_.condition = std::move(condition);
+    reset();
+}
+
+void PagedList::failedOpen(const rt::Error& e)
+{
+    if (spec_.openFailed) spec_.openFailed(e);
+    else wnd::standardWarning(36, e);
 }
 
 void PagedList::closeView() { view_->close(); }
@@ -52,7 +74,7 @@ void PagedList::closeView() { view_->close(); }
 void PagedList::reopenView()
 {
     if (view_->isOpen()) return;
-    if (!view_->open()) wnd::standardWarning(36, view_->error());
+    if (!view_->open()) failedOpen(view_->error());
     view_->set();
 }
 
@@ -134,7 +156,10 @@ void PagedList::show()
 {
     std::vector<rt::ListRow> rows;
     rows.reserve(entries_.size());
-    for (const Entry& e : entries_) rows.push_back(e.row);
+    for (const Entry& e : entries_) {
+        rows.push_back(e.row);
+        if (spec_.decorate) spec_.decorate(e, rows.back());
+    }
     win_.setRows(use_, std::move(rows));
     win_.setSelected(use_, current_);
     win_.setThumb(use_, thumb_);
@@ -144,6 +169,14 @@ void PagedList::select(int row)
 {
     current_ = entries_.empty() ? 0 : std::clamp(row, 1, count());
     if (const Entry* e = currentEntry()) restore(*e);
+    if (spec_.onCurrent) spec_.onCurrent(currentEntry());
+}
+
+void PagedList::clearCurrent()
+{
+    rt::Table::of(*spec_.primary).rec().clear();
+    current_ = 0;
+    if (spec_.onCurrent) spec_.onCurrent(nullptr);
 }
 
 void PagedList::refreshPage(Refresh mode)
@@ -183,8 +216,7 @@ void PagedList::refreshPage(Refresh mode)
         }
         select(at);
     } else {
-        rt::Table::of(*spec_.primary).rec().clear();
-        current_ = 0;
+        clearCurrent();
     }
     thumb_ = count() < page ? 0 : 50;
     show();
@@ -252,6 +284,7 @@ void PagedList::removeCurrent()
     if (!currentEntry()) return;
     entries_.erase(entries_.begin() + (current_ - 1));
     if (current_ > count()) current_ = count();
+    if (spec_.onCurrent) spec_.onCurrent(currentEntry());
     show();
 }
 

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@ namespace lst {
 struct Entry {
     rt::ListRow row;
     std::vector<rt::Value> fields;  // values of ListSpec::keep, in that order
+    std::vector<rt::Value> extra;   // what the build keeps of the row besides, unseen
     std::string position;           // the view's position of the row (at most 1024 bytes)
     int mark = 0;                   // not used by the lists of this system
 };
@@ -48,6 +50,9 @@ struct ListSpec {
     const rt::TableDef* primary = nullptr;
     std::string order;                     // a key of the primary table or an order text
     std::string filter;                    // a runtime expression on the records' fields
+    // An SQL condition from the code in place of `filter` (its values bound, such as a
+    // search text).
+    std::optional<rt::SqlCondition> condition;
     std::vector<std::string_view> project;  // the fields the view reads; empty: all
     // Fields of the primary buffer copied into each entry and back into the buffer when the
     // entry becomes current.
@@ -69,6 +74,13 @@ struct ListSpec {
     bool caseless = false;                 // the step locator compares without case
     // The list is hidden (its tab is not shown): reads are deferred until it is visible.
     std::function<bool()> visible;
+    // Shapes a row as it goes into the control: what changes without a read (marks).
+    std::function<void(const Entry&, rt::ListRow&)> decorate;
+    // The highlighted entry changed; nullptr when the page is empty.
+    std::function<void(const Entry*)> onCurrent;
+    // How a view that will not take its order and filter or will not open is told; unset:
+    // warning 36. The list goes on with what the view gives.
+    std::function<void(const rt::Error&)> openFailed;
 };
 
 // The step locator's piece most lists use: the text of a kept field of an entry (a typed
@@ -87,8 +99,12 @@ public:
 
     // ---- the view ----
     // Closes the view, sets the order and the filter and opens it at its start. A filter or
-    // open that fails shows warning 36; the list goes on with what the view gives.
+    // open that fails shows warning 36 (or ListSpec::openFailed); the list goes on with what
+    // the view gives.
     void reset();
+    // Another order and filter, then reset(); the page stays until it is read again.
+    void setQuery(std::string order, std::string filter);
+    void setQuery(std::string order, rt::SqlCondition condition);
     // The view closed while a form runs, and opened again afterwards (the page is kept).
     void closeView();
     void reopenView();
@@ -133,6 +149,8 @@ public:
     void removeCurrent();
     // Copies the entry's kept fields into the primary buffer.
     void restore(const Entry& e);
+    // The page into the control again (after ListSpec::decorate would shape it otherwise).
+    void show();
 
     bool empty() const { return entries_.empty(); }
     int count() const { return static_cast<int>(entries_.size()); }
@@ -148,9 +166,10 @@ private:
     bool isVisible() const;
     bool readOne(bool forward, bool& end);
     void addEntry(bool forward);
-    void show();                    // the page into the control, the highlight selected
     void setThumbAfter(bool down, bool hitEnd);
     void select(int row);           // the highlight, and the row's record restored
+    void clearCurrent();            // no rows: no highlight, the primary buffer cleared
+    void failedOpen(const rt::Error& e);
 
     rt::Window& win_;
     std::string use_;

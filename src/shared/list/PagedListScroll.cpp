@@ -57,8 +57,7 @@ void PagedList::scrollEnd(bool bottom)
     fill(page, !bottom);
     if (failed_) return;
     if (entries_.empty()) {
-        rt::Table::of(*spec_.primary).rec().clear();
-        current_ = 0;
+        clearCurrent();
     } else {
         select(bottom ? count() : 1);
     }
