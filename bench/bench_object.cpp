@@ -2,7 +2,8 @@
 // through the headless driver and is paged from the top to the bottom and back, one page per
 // key, for one type and for all types, in both orders, and with a search text; the time per
 // page at the top, the middle and the bottom is set against the bare keyset SELECT of the
-// same page with the same joins, straight through the Firebird API, in the same run.
+// same page with the same joins, straight through the Firebird API, read right after each
+// page of the book.
 // Goal: within 2x, flat along the table. Run: build/bench/bench_object [rows]
 #include "refbooks/OBJECT.h"
 #include "runtime/db/Session.h"
@@ -12,7 +13,7 @@
 #include "shared/Globals.h"
 #include "support/TestDb.h"
 
-#include <firebird/Interface.h>
+#include "BareDb.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,7 +24,6 @@
 #include <string>
 #include <vector>
 
-using namespace Firebird;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -48,129 +48,75 @@ struct Setup {
     const char* search;
 };
 
-// The bare page reads of one setup on an attachment of its own.
+// The bare page reads of one setup: the keyset SELECTs of the next page down and of the next
+// page up, on an attachment of its own.
 class Bare {
 public:
-    Bare(const std::string& path, const Setup& s) : st_(master_->getStatus()), status_(st_), s_(s)
+    Bare(const std::string& path, const Setup& s) : db_(path), s_(s)
     {
-        IXpbBuilder* dpb = master_->getUtilInterface()->getXpbBuilder(&status_, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&status_, isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(&status_, isc_dpb_lc_ctype, "UTF8");
-        att_ = master_->getDispatcher()->attachDatabase(&status_, path.c_str(), dpb->getBufferLength(&status_),
-                                                       dpb->getBuffer(&status_));
-        dpb->dispose();
-        const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
-        tra_ = att_->startTransaction(&status_, sizeof tpb, tpb);
         std::string where = s.type ? "A.ID_TIP = " + std::to_string(s.type) : "C.PRIZ_SPR IN (11, 15)";
         if (*s.search) where += " AND (A.OBOZN CONTAINING ? OR A.NAME_KTS CONTAINING ?)";
         const std::string lead = s.type ? "A.ID_TIP, " : "";
-        const std::string order = s.byOboz ? " ORDER BY " + lead + "A.OBOZN, A.ID_KTS"
-                                           : " ORDER BY " + lead + "A.NAME_KTS, A.OBOZN, A.ID_KTS";
+        const std::string leadDown = s.type ? "A.ID_TIP DESC, " : "";
+        const std::string up = s.byOboz ? " ORDER BY " + lead + "A.OBOZN, A.ID_KTS"
+                                        : " ORDER BY " + lead + "A.NAME_KTS, A.OBOZN, A.ID_KTS";
+        const std::string down = s.byOboz ? " ORDER BY " + leadDown + "A.OBOZN DESC, A.ID_KTS DESC"
+                                          : " ORDER BY " + leadDown + "A.NAME_KTS DESC, A.OBOZN DESC, A.ID_KTS DESC";
         const std::string after =
             s.byOboz ? " AND A.OBOZN >= ? AND NOT (A.OBOZN = ? AND A.ID_KTS <= ?)"
                      : " AND A.NAME_KTS >= ? AND NOT (A.NAME_KTS = ? AND (A.OBOZN < ? OR "
                        "(A.OBOZN = ? AND A.ID_KTS <= ?)))";
-        first_ = prepare(kSelect + where + order);
-        next_ = prepare(kSelect + where + after + order);
-    }
-    ~Bare()
-    {
-        for (Query* q : {&first_, &next_}) q->stmt->free(&status_);
-        tra_->commit(&status_);
-        att_->detach(&status_);
-        st_->dispose();
+        const std::string before =
+            s.byOboz ? " AND A.OBOZN <= ? AND NOT (A.OBOZN = ? AND A.ID_KTS >= ?)"
+                     : " AND A.NAME_KTS <= ? AND NOT (A.NAME_KTS = ? AND (A.OBOZN > ? OR "
+                       "(A.OBOZN = ? AND A.ID_KTS >= ?)))";
+        top_ = db_.prepare(kSelect + where + up);
+        next_ = db_.prepare(kSelect + where + after + up);
+        bottom_ = db_.prepare(kSelect + where + down);
+        prior_ = db_.prepare(kSelect + where + before + down);
     }
 
-    // The page after the last one read (the first page at the start); the rows read.
-    int page()
-    {
-        Query& q = started_ ? next_ : first_;
-        unsigned i = 0;
-        if (*s_.search) {
-            setString(q, i++, s_.search);
-            setString(q, i++, s_.search);
-        }
-        if (started_) {
-            if (s_.byOboz) {
-                setString(q, i++, oboz_);
-                setString(q, i++, oboz_);
-            } else {
-                setString(q, i++, name_);
-                setString(q, i++, name_);
-                setString(q, i++, oboz_);
-                setString(q, i++, oboz_);
-            }
-            setInt(q, i++, id_);
-        }
-        started_ = true;
-        IResultSet* rs = q.stmt->openCursor(&status_, tra_, q.in, q.inBuf.data(), q.out, 0);
-        int n = 0;
-        while (rs->fetchNext(&status_, q.outBuf.data()) == IStatus::RESULT_OK) {
-            id_ = getInt(q, 0);
-            name_ = getString(q, 2);
-            oboz_ = getString(q, 3);
-            ++n;
-        }
-        rs->close(&status_);
-        return n;
-    }
+    // The first page, then each page after the last one read; the rows read.
+    int pageDown() { return page(true); }
+    // The last page, then each page before the first one read.
+    int pageUp() { return page(false); }
 
 private:
-    struct Query {
-        IStatement* stmt = nullptr;
-        IMessageMetadata* in = nullptr;
-        IMessageMetadata* out = nullptr;
-        std::vector<unsigned char> inBuf, outBuf;
+    int page(bool down)
+    {
+        Anchor& a = down ? after_ : before_;
+        bench::BareQuery& q = a.started ? *(down ? next_ : prior_) : *(down ? top_ : bottom_);
+        unsigned i = 0;
+        if (*s_.search) {
+            q.bind(i++, s_.search);
+            q.bind(i++, s_.search);
+        }
+        if (a.started) {
+            if (!s_.byOboz) {
+                q.bind(i++, a.name);
+                q.bind(i++, a.name);
+            }
+            q.bind(i++, a.oboz);
+            q.bind(i++, a.oboz);
+            q.bind(i++, a.id);
+        }
+        a.started = true;
+        return q.run([&](const bench::BareQuery& r) {
+            a.id = r.integer(0);
+            a.name = r.text(2);
+            a.oboz = r.text(3);
+        });
+    }
+
+    struct Anchor {
+        bool started = false;
+        std::string name, oboz;
+        std::int64_t id = 0;
     };
-
-    Query prepare(const std::string& sql)
-    {
-        Query q;
-        q.stmt = att_->prepare(&status_, tra_, 0, sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
-        q.in = q.stmt->getInputMetadata(&status_);
-        q.out = q.stmt->getOutputMetadata(&status_);
-        q.inBuf.assign(q.in->getMessageLength(&status_), 0);
-        q.outBuf.assign(q.out->getMessageLength(&status_), 0);
-        return q;
-    }
-    void setInt(Query& q, unsigned i, int v)
-    {
-        *reinterpret_cast<short*>(q.inBuf.data() + q.in->getNullOffset(&status_, i)) = 0;
-        std::memcpy(q.inBuf.data() + q.in->getOffset(&status_, i), &v, 4);
-    }
-    void setString(Query& q, unsigned i, const std::string& s)
-    {
-        *reinterpret_cast<short*>(q.inBuf.data() + q.in->getNullOffset(&status_, i)) = 0;
-        unsigned char* p = q.inBuf.data() + q.in->getOffset(&status_, i);
-        const unsigned room = q.in->getLength(&status_, i);
-        const unsigned short n = static_cast<unsigned short>(std::min<std::size_t>(s.size(), room));
-        std::memcpy(p, &n, 2);
-        std::memcpy(p + 2, s.data(), n);
-    }
-    int getInt(Query& q, unsigned i)
-    {
-        int v = 0;
-        std::memcpy(&v, q.outBuf.data() + q.out->getOffset(&status_, i), 4);
-        return v;
-    }
-    std::string getString(Query& q, unsigned i)
-    {
-        const unsigned char* p = q.outBuf.data() + q.out->getOffset(&status_, i);
-        unsigned short n = 0;
-        std::memcpy(&n, p, 2);
-        return std::string(reinterpret_cast<const char*>(p + 2), n);
-    }
-
-    IMaster* master_ = fb_get_master_interface();
-    IStatus* st_;
-    ThrowStatusWrapper status_;
-    IAttachment* att_ = nullptr;
-    ITransaction* tra_ = nullptr;
+    bench::BareDb db_;
     Setup s_;
-    Query first_, next_;
-    bool started_ = false;
-    std::string name_, oboz_;
-    int id_ = 0;
+    std::unique_ptr<bench::BareQuery> top_, next_, bottom_, prior_;
+    Anchor after_, before_;
 };
 
 double micros(Clock::time_point a, Clock::time_point b)
@@ -201,9 +147,15 @@ Places places(const std::vector<double>& pages)
     return {stretch(0), stretch(n / 2 - std::min(n / 2, k / 2)), stretch(n - k)};
 }
 
-// The book through the driver: down to the bottom page by page, then back up.
-void scroll(rt::headless::Driver& ui, const Setup& s, int pages, std::vector<double>& down,
-            std::vector<double>& up)
+// Times per page, in the order the pages were read.
+struct Times {
+    std::vector<double> bookDown, bookUp, bareDown, bareUp;
+};
+
+// The book through the driver: down to the bottom page by page, then back up. Each page of
+// the book is followed by the same page read bare, so that whatever else the machine does
+// weighs on both alike.
+void scroll(rt::headless::Driver& ui, const Setup& s, int pages, Bare& bare, Times& t)
 {
     int thread = rt::start([] {
         OBJECT();
@@ -217,18 +169,24 @@ void scroll(rt::headless::Driver& ui, const Setup& s, int pages, std::vector<dou
         w.type("?SearchText", s.search);
         w.press("?Search");
     }
+    auto timed = [](std::vector<double>& into, auto&& f) {
+        auto a = Clock::now();
+        f();
+        into.push_back(micros(a, Clock::now()));
+    };
     w.key("?List", rt::keys::CtrlHome);
+    bare.pageDown();
     for (int i = 0; i < pages; ++i) {
-        auto a = Clock::now();
-        w.key("?List", rt::keys::PgDn);
-        down.push_back(micros(a, Clock::now()));
+        timed(t.bookDown, [&] { w.key("?List", rt::keys::PgDn); });
+        timed(t.bareDown, [&] { bare.pageDown(); });
     }
+    bare.pageUp();
     for (int i = 0; i < pages; ++i) {
-        auto a = Clock::now();
-        w.key("?List", rt::keys::PgUp);
-        up.push_back(micros(a, Clock::now()));
+        timed(t.bookUp, [&] { w.key("?List", rt::keys::PgUp); });
+        timed(t.bareUp, [&] { bare.pageUp(); });
     }
-    std::reverse(up.begin(), up.end());
+    std::reverse(t.bookUp.begin(), t.bookUp.end());
+    std::reverse(t.bareUp.begin(), t.bareUp.end());
     w.press("?Close");
     rt::waitThreadEnd(thread, std::chrono::seconds(30));
 }
@@ -303,29 +261,25 @@ int main(int argc, char** argv)
         const std::int64_t n = countOf(st);
         rt::Session::release();
         const int pages = static_cast<int>((n + kPage - 1) / kPage) - 1;
-        std::vector<double> down, up, bare;
-        scroll(ui, st, pages, down, up);
+        Times t;
         {
-            Bare b(db.path(), st);
-            b.page();
-            for (int i = 0; i < pages; ++i) {
-                auto a = Clock::now();
-                b.page();
-                bare.push_back(micros(a, Clock::now()));
-            }
+            Bare bare(db.path(), st);
+            scroll(ui, st, pages, bare, t);
         }
-        const Places d = places(down), u = places(up), r = places(bare);
+        const Places d = places(t.bookDown), u = places(t.bookUp);
+        const Places rd = places(t.bareDown), ru = places(t.bareUp);
         std::printf("\n%s: %lld rows, %d pages\n", st.label, static_cast<long long>(n), pages);
         std::printf("  us per page     top      middle   bottom\n");
         std::printf("  book page down  %8.1f %8.1f %8.1f\n", d.top, d.middle, d.bottom);
+        std::printf("  bare page down  %8.1f %8.1f %8.1f\n", rd.top, rd.middle, rd.bottom);
         std::printf("  book page up    %8.1f %8.1f %8.1f\n", u.top, u.middle, u.bottom);
-        std::printf("  bare keyset     %8.1f %8.1f %8.1f\n", r.top, r.middle, r.bottom);
-        std::printf("  ratio down      %7.2fx %7.2fx %7.2fx\n", d.top / r.top, d.middle / r.middle,
-                    d.bottom / r.bottom);
-        std::printf("  ratio up        %7.2fx %7.2fx %7.2fx\n", u.top / r.top, u.middle / r.middle,
-                    u.bottom / r.bottom);
-        worst = std::max({worst, d.top / r.top, d.middle / r.middle, d.bottom / r.bottom, u.top / r.top,
-                          u.middle / r.middle, u.bottom / r.bottom});
+        std::printf("  bare page up    %8.1f %8.1f %8.1f\n", ru.top, ru.middle, ru.bottom);
+        std::printf("  ratio down      %7.2fx %7.2fx %7.2fx\n", d.top / rd.top, d.middle / rd.middle,
+                    d.bottom / rd.bottom);
+        std::printf("  ratio up        %7.2fx %7.2fx %7.2fx\n", u.top / ru.top, u.middle / ru.middle,
+                    u.bottom / ru.bottom);
+        worst = std::max({worst, d.top / rd.top, d.middle / rd.middle, d.bottom / rd.bottom,
+                          u.top / ru.top, u.middle / ru.middle, u.bottom / ru.bottom});
     }
     std::printf("\n%s (worst %.2fx)\n",
                 worst <= 2.0 ? "every place within 2x of the bare keyset query"
