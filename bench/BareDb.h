@@ -85,6 +85,8 @@ public:
     void bind(unsigned i, const char* s) { bind(i, std::string_view(s)); }
     void bind(unsigned i, const std::string& s) { bind(i, std::string_view(s)); }
     void bind(unsigned i, int v) { bind(i, std::int64_t{v}); }
+    // Whether parameter i takes a text: values of a loose type are bound by what it takes.
+    bool textParam(unsigned i) const { return inFields_.at(i).type == SQL_VARYING; }
 
     // Runs the statement; onRow sees each row. Answers the rows read.
     template <typename F>
@@ -100,6 +102,17 @@ public:
         return n;
     }
     int run() { return run([](const BareQuery&) {}); }
+    // A look-up by a key: reads the first row only, as a single-row read does. Answers whether
+    // there was one.
+    template <typename F>
+    bool first(F onRow)
+    {
+        Firebird::IResultSet* rs = stmt_->openCursor(&st_, tra_, in_, inBuf_.data(), out_, 0);
+        const bool found = rs->fetchNext(&st_, outBuf_.data()) == Firebird::IStatus::RESULT_OK;
+        if (found) onRow(*this);
+        rs->close(&st_);
+        return found;
+    }
 
     bool null(unsigned c) const
     {

@@ -11,14 +11,14 @@
 #include "runtime/db/Session.h"
 #include "support/TestDb.h"
 
-#include <firebird/Interface.h>
+#include "BareDb.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -153,135 +153,20 @@ void makePlants(const std::vector<int>& sizes)
 
 // ---- the hand-written loads through the Firebird API -------------------------------------
 
-class RawQuery {
-public:
-    RawQuery(Firebird::IAttachment* att, Firebird::ITransaction* tra, Firebird::ThrowStatusWrapper& st,
-             std::string_view sql)
-        : st_(st), tra_(tra)
-    {
-        stmt_ = att->prepare(&st_, tra, 0, std::string(sql).c_str(), 3,
-                             Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-        in_ = stmt_->getInputMetadata(&st_);
-        out_ = stmt_->getOutputMetadata(&st_);
-        inBuf_.assign(in_->getMessageLength(&st_), 0);
-        outBuf_.assign(out_->getMessageLength(&st_), 0);
-        for (unsigned i = 0; i < out_->getCount(&st_); ++i) {
-            off_.push_back(out_->getOffset(&st_, i));
-            nullOff_.push_back(out_->getNullOffset(&st_, i));
-            type_.push_back(out_->getType(&st_, i) & ~1u);
-        }
-    }
-    ~RawQuery()
-    {
-        in_->release();
-        out_->release();
-        stmt_->free(&st_);
-    }
-    std::string plan() { return stmt_->getPlan(&st_, false); }
-    // Integers and dates (as day numbers) only: the statements here take nothing else.
-    void bind(unsigned i, std::int32_t v)
-    {
-        unsigned char* p = inBuf_.data() + in_->getOffset(&st_, i);
-        if ((in_->getType(&st_, i) & ~1u) == SQL_TYPE_DATE) {
-            const ISC_DATE d = v - kIscDateOffset;
-            std::memcpy(p, &d, sizeof d);
-        } else {
-            std::memcpy(p, &v, sizeof v);
-        }
-        const short notNull = 0;
-        std::memcpy(inBuf_.data() + in_->getNullOffset(&st_, i), &notNull, sizeof notNull);
-    }
-    template <typename F>
-    void run(F onRow)
-    {
-        Firebird::IResultSet* rs = stmt_->openCursor(&st_, tra_, in_, inBuf_.data(), out_, 0);
-        while (rs->fetchNext(&st_, outBuf_.data()) == Firebird::IStatus::RESULT_OK) onRow(*this);
-        rs->close(&st_);
-    }
-    bool null(unsigned c) const
-    {
-        short n;
-        std::memcpy(&n, outBuf_.data() + nullOff_[c], sizeof n);
-        return n != 0;
-    }
-    std::int32_t integer(unsigned c) const
-    {
-        if (null(c)) return 0;
-        const unsigned char* p = outBuf_.data() + off_[c];
-        if (type_[c] == SQL_SHORT) {
-            std::int16_t v;
-            std::memcpy(&v, p, sizeof v);
-            return v;
-        }
-        if (type_[c] == SQL_TYPE_DATE) {
-            ISC_DATE d;
-            std::memcpy(&d, p, sizeof d);
-            return d + kIscDateOffset;
-        }
-        std::int32_t v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    double scaled(unsigned c) const { return integer(c) / 100.0; }  // NUMERIC(9, 2)
-    std::string text(unsigned c) const
-    {
-        if (null(c)) return {};
-        const unsigned char* p = outBuf_.data() + off_[c];
-        std::uint16_t len;
-        std::memcpy(&len, p, sizeof len);
-        std::string s(reinterpret_cast<const char*>(p + 2), len);
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        return s;
-    }
-
-    static inline std::int32_t kIscDateOffset = rt::dateOf(1858, 11, 17);
-
-private:
-    Firebird::ThrowStatusWrapper& st_;
-    Firebird::ITransaction* tra_;
-    Firebird::IStatement* stmt_ = nullptr;
-    Firebird::IMessageMetadata* in_ = nullptr;
-    Firebird::IMessageMetadata* out_ = nullptr;
-    std::vector<unsigned char> inBuf_, outBuf_;
-    std::vector<unsigned> off_, nullOff_, type_;
-};
-
 class RawLoads {
 public:
     explicit RawLoads(const std::string& path)
-        : master_(Firebird::fb_get_master_interface()), st_(master_->getStatus())
+        : db_(path),
+          modules_(db_.prepare(kModulesSql)),
+          links_(db_.prepare(kLinksSql)),
+          marks_(db_.prepare(kFactorMarksSql)),
+          kalen_(db_.prepare(kKalenSql))
     {
-        Firebird::IUtil* util = master_->getUtilInterface();
-        Firebird::IXpbBuilder* dpb = util->getXpbBuilder(&st_, Firebird::IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&st_, isc_dpb_user_name, "SYSDBA");
-        att_ = master_->getDispatcher()->attachDatabase(&st_, path.c_str(), dpb->getBufferLength(&st_),
-                                                        dpb->getBuffer(&st_));
-        dpb->dispose();
-        Firebird::IXpbBuilder* tpb = util->getXpbBuilder(&st_, Firebird::IXpbBuilder::TPB, nullptr, 0);
-        tpb->insertTag(&st_, isc_tpb_read_committed);
-        tpb->insertTag(&st_, isc_tpb_rec_version);
-        tpb->insertTag(&st_, isc_tpb_read);
-        tra_ = att_->startTransaction(&st_, tpb->getBufferLength(&st_), tpb->getBuffer(&st_));
-        tpb->dispose();
-        modules_ = std::make_unique<RawQuery>(att_, tra_, st_, kModulesSql);
-        links_ = std::make_unique<RawQuery>(att_, tra_, st_, kLinksSql);
-        marks_ = std::make_unique<RawQuery>(att_, tra_, st_, kFactorMarksSql);
-        kalen_ = std::make_unique<RawQuery>(att_, tra_, st_, kKalenSql);
     }
     void printPlans()
     {
-        for (RawQuery* q : {modules_.get(), links_.get(), marks_.get(), kalen_.get()})
-            std::printf("%s\n", q->plan().c_str());
-    }
-    ~RawLoads()
-    {
-        modules_.reset();
-        links_.reset();
-        marks_.reset();
-        kalen_.reset();
-        tra_->commit(&st_);
-        att_->detach(&st_);
-        st_.dispose();
+        for (bench::BareQuery* q : {modules_.get(), links_.get(), marks_.get(), kalen_.get()})
+            std::printf("\n%s\n", q->plan().c_str());
     }
 
     // The same queues as loadModules, loadLinks, markFactors and one calendar read.
@@ -289,7 +174,7 @@ public:
               std::vector<KalenDay>& days)
     {
         modules_->bind(0, object);
-        modules_->run([&](const RawQuery& q) {
+        modules_->run([&](const bench::BareQuery& q) {
             QofEntry m;
             m.IDET = q.integer(0);
             if (!s.byId.emplace(m.IDET, int(s.QOF.size())).second) return;  // a second parent
@@ -317,8 +202,8 @@ public:
             s.QOF.push_back(std::move(m));
         });
         links_->bind(0, object);
-        links_->run([&](const RawQuery& q) {
-            QrfEntry l{q.integer(0), q.integer(1), 0};
+        links_->run([&](const bench::BareQuery& q) {
+            QrfEntry l{std::int32_t(q.integer(0)), std::int32_t(q.integer(1)), 0};
             const int at = s.indexOf(l.IDROD);
             if (at >= 0 && s.QOF[std::size_t(at)].UCH) l.RM = s.QOF[std::size_t(at)].SLUG;
             s.QRF.push_back(l);
@@ -327,7 +212,7 @@ public:
             marks_->bind(i, object);
             marks_->bind(i + 1, kReasonNeverCounted);
         }
-        marks_->run([&](const RawQuery& q) {
+        marks_->run([&](const bench::BareQuery& q) {
             const int at = s.indexOf(q.integer(1));
             if (at < 0) return;
             s.QOF[std::size_t(at)].NALFAC = 1;
@@ -335,17 +220,14 @@ public:
         });
         kalen_->bind(0, from);
         kalen_->bind(1, to);
-        kalen_->run([&](const RawQuery& q) {
-            days.push_back({q.integer(0), std::uint8_t(q.integer(1) != 0)});
+        kalen_->run([&](const bench::BareQuery& q) {
+            days.push_back({std::int32_t(q.integer(0)), std::uint8_t(q.integer(1) != 0)});
         });
     }
 
 private:
-    Firebird::IMaster* master_;
-    Firebird::ThrowStatusWrapper st_;
-    Firebird::IAttachment* att_ = nullptr;
-    Firebird::ITransaction* tra_ = nullptr;
-    std::unique_ptr<RawQuery> modules_, links_, marks_, kalen_;
+    bench::BareDb db_;  // first: the statements go before it
+    std::unique_ptr<bench::BareQuery> modules_, links_, marks_, kalen_;
 };
 
 // ---- measurements ----------------------------------------------------------------------

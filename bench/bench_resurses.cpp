@@ -11,17 +11,16 @@
 #include "shared/Globals.h"
 #include "support/TestDb.h"
 
-#include <firebird/Interface.h>
+#include "BareDb.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
-using namespace Firebird;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -33,120 +32,53 @@ constexpr int kSample = 100;  // pages timed at each place
 // unit look-up, values bound and read in the statements' own message layouts.
 class Bare {
 public:
-    explicit Bare(const std::string& path) : st_(master_->getStatus()), status_(st_)
+    explicit Bare(const std::string& path) : db_(path)
     {
-        IXpbBuilder* dpb = master_->getUtilInterface()->getXpbBuilder(&status_, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&status_, isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(&status_, isc_dpb_lc_ctype, "UTF8");
-        att_ = master_->getDispatcher()->attachDatabase(&status_, path.c_str(), dpb->getBufferLength(&status_),
-                                                       dpb->getBuffer(&status_));
-        dpb->dispose();
-        const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
-        tra_ = att_->startTransaction(&status_, sizeof tpb, tpb);
         const std::string cols = "SELECT FIRST " + std::to_string(kPage) +
                                  " A.S_NAME, A.PRIZ_SPR, A.ID_SPR, A.KOD_SPR FROM SPRAV A WHERE A.PRIZ_SPR = 5";
         const std::string up = " PLAN (A ORDER I_PR_SNAME) ORDER BY A.PRIZ_SPR, A.S_NAME, A.ID_SPR";
         const std::string down =
             " PLAN (A ORDER I_PR_SNAME_DESC) ORDER BY A.PRIZ_SPR DESC, A.S_NAME DESC, A.ID_SPR DESC";
-        first_ = prepare(cols + up);
-        next_ = prepare(cols + " AND A.S_NAME >= ? AND NOT (A.S_NAME = ? AND A.ID_SPR <= ?)" + up);
-        prior_ = prepare(cols + " AND A.S_NAME <= ? AND NOT (A.S_NAME = ? AND A.ID_SPR >= ?)" + down);
-        unit_ = prepare("SELECT S_NAME, 0 FROM SPRAV WHERE ID_SPR = ?");
-    }
-    ~Bare()
-    {
-        for (Query* q : {&first_, &next_, &prior_, &unit_}) q->stmt->free(&status_);
-        tra_->commit(&status_);
-        att_->detach(&status_);
-        st_->dispose();
+        first_ = db_.prepare(cols + up);
+        next_ = db_.prepare(cols + " AND A.S_NAME >= ? AND NOT (A.S_NAME = ? AND A.ID_SPR <= ?)" + up);
+        prior_ = db_.prepare(cols + " AND A.S_NAME <= ? AND NOT (A.S_NAME = ? AND A.ID_SPR >= ?)" + down);
+        unit_ = db_.prepare("SELECT S_NAME, 0 FROM SPRAV WHERE ID_SPR = ?");
     }
 
     // Reads the page after the last one read (forward, the first page when none was read) or
     // before it (backward), with the unit of each row; answers the rows read.
     int page(bool forward)
     {
-        Query& q = forward ? (lastId_ == 0 ? first_ : next_) : prior_;
+        bench::BareQuery& q = *(forward ? (lastId_ == 0 ? first_ : next_) : prior_);
         const std::string& name = forward ? lastName_ : firstName_;
         const int id = forward ? lastId_ : firstId_;
-        if (&q != &first_) {
-            setString(q, 0, name);
-            setString(q, 1, name);
-            setInt(q, 2, id);
+        if (&q != first_.get()) {
+            q.bind(0, name);
+            q.bind(1, name);
+            q.bind(2, id);
         }
-        IResultSet* rs = q.stmt->openCursor(&status_, tra_, q.in, q.inBuf.data(), q.out, 0);
         std::vector<int> units;
         int n = 0;
-        while (rs->fetchNext(&status_, q.outBuf.data()) == IStatus::RESULT_OK) {
-            std::string rowName = getString(q, 0);
-            int rowId = getInt(q, 2);
+        q.run([&](const bench::BareQuery& r) {
+            std::string rowName = r.text(0);
+            const int rowId = static_cast<int>(r.integer(2));
             // The page's ends, in the order of the list.
             if (n == 0) (forward ? firstName_ : lastName_) = rowName, (forward ? firstId_ : lastId_) = rowId;
             (forward ? lastName_ : firstName_) = rowName;
             (forward ? lastId_ : firstId_) = rowId;
-            units.push_back(getInt(q, 3));
+            units.push_back(static_cast<int>(r.integer(3)));
             ++n;
-        }
-        rs->close(&status_);
+        });
         for (int u : units) {
-            setInt(unit_, 0, u);
-            IResultSet* ur = unit_.stmt->openCursor(&status_, tra_, unit_.in, unit_.inBuf.data(), unit_.out, 0);
-            if (ur->fetchNext(&status_, unit_.outBuf.data()) == IStatus::RESULT_OK) unitText_ = getString(unit_, 0);
-            ur->close(&status_);
+            unit_->bind(0, u);
+            unit_->first([&](const bench::BareQuery& r) { unitText_ = r.text(0); });
         }
         return n;
     }
 
 private:
-    struct Query {
-        IStatement* stmt = nullptr;
-        IMessageMetadata* in = nullptr;
-        IMessageMetadata* out = nullptr;
-        std::vector<unsigned char> inBuf, outBuf;
-    };
-
-    Query prepare(const std::string& sql)
-    {
-        Query q;
-        q.stmt = att_->prepare(&status_, tra_, 0, sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
-        q.in = q.stmt->getInputMetadata(&status_);
-        q.out = q.stmt->getOutputMetadata(&status_);
-        q.inBuf.assign(q.in->getMessageLength(&status_), 0);
-        q.outBuf.assign(q.out->getMessageLength(&status_), 0);
-        return q;
-    }
-    void setInt(Query& q, unsigned i, int v)
-    {
-        *reinterpret_cast<short*>(q.inBuf.data() + q.in->getNullOffset(&status_, i)) = 0;
-        std::memcpy(q.inBuf.data() + q.in->getOffset(&status_, i), &v, 4);
-    }
-    void setString(Query& q, unsigned i, const std::string& s)
-    {
-        *reinterpret_cast<short*>(q.inBuf.data() + q.in->getNullOffset(&status_, i)) = 0;
-        unsigned char* p = q.inBuf.data() + q.in->getOffset(&status_, i);
-        unsigned short n = static_cast<unsigned short>(s.size());
-        std::memcpy(p, &n, 2);
-        std::memcpy(p + 2, s.data(), s.size());
-    }
-    int getInt(Query& q, unsigned i)
-    {
-        int v = 0;
-        std::memcpy(&v, q.outBuf.data() + q.out->getOffset(&status_, i), 4);
-        return v;
-    }
-    std::string getString(Query& q, unsigned i)
-    {
-        const unsigned char* p = q.outBuf.data() + q.out->getOffset(&status_, i);
-        unsigned short n = 0;
-        std::memcpy(&n, p, 2);
-        return std::string(reinterpret_cast<const char*>(p + 2), n);
-    }
-
-    IMaster* master_ = fb_get_master_interface();
-    IStatus* st_;
-    ThrowStatusWrapper status_;
-    IAttachment* att_ = nullptr;
-    ITransaction* tra_ = nullptr;
-    Query first_, next_, prior_, unit_;
+    bench::BareDb db_;  // first: the statements go before it
+    std::unique_ptr<bench::BareQuery> first_, next_, prior_, unit_;
     std::string firstName_, lastName_, unitText_;
     int firstId_ = 0, lastId_ = 0;
 };

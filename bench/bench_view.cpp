@@ -9,17 +9,15 @@
 #include "shared/records/SPRAV.h"
 #include "support/TestDb.h"
 
-#include <firebird/Interface.h>
+#include "BareDb.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
-
-using namespace Firebird;
 
 namespace {
 
@@ -39,104 +37,14 @@ std::string schemaText()
     return s;
 }
 
-// A bare attachment of our own: the hand-written queries run on it, and it counts fetches.
-class Bare {
-public:
-    explicit Bare(const std::string& path) : st_(master_->getStatus()), status_(st_)
-    {
-        IXpbBuilder* dpb = master_->getUtilInterface()->getXpbBuilder(&status_, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&status_, isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(&status_, isc_dpb_lc_ctype, "UTF8");
-        att_ = master_->getDispatcher()->attachDatabase(&status_, path.c_str(), dpb->getBufferLength(&status_),
-                                                       dpb->getBuffer(&status_));
-        dpb->dispose();
-        const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
-        tra_ = att_->startTransaction(&status_, sizeof tpb, tpb);
+// Binds the values by what each parameter takes, as the runtime binds them.
+void bindAll(bench::BareQuery& q, const std::vector<rt::Value>& params)
+{
+    for (unsigned i = 0; i < params.size(); ++i) {
+        if (q.textParam(i)) q.bind(i, params[i].toString());
+        else q.bind(i, params[i].toInt());
     }
-    ~Bare()
-    {
-        for (auto* s : statements_) s->free(&status_);
-        tra_->commit(&status_);
-        att_->detach(&status_);
-        st_->dispose();
-    }
-
-    struct Query {
-        IStatement* stmt = nullptr;
-        IMessageMetadata* in = nullptr;
-        IMessageMetadata* out = nullptr;
-        std::vector<unsigned char> inBuf, outBuf;
-    };
-
-    Query prepare(const std::string& sql)
-    {
-        Query q;
-        q.stmt = att_->prepare(&status_, tra_, 0, sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
-        statements_.push_back(q.stmt);
-        q.in = q.stmt->getInputMetadata(&status_);
-        q.out = q.stmt->getOutputMetadata(&status_);
-        q.inBuf.assign(q.in->getMessageLength(&status_), 0);
-        q.outBuf.assign(q.out->getMessageLength(&status_), 0);
-        return q;
-    }
-
-    // Binds integers and strings into the statement's own message layout.
-    void bind(Query& q, const std::vector<rt::Value>& params)
-    {
-        for (unsigned i = 0; i < params.size(); ++i) {
-            unsigned char* p = q.inBuf.data() + q.in->getOffset(&status_, i);
-            *reinterpret_cast<short*>(q.inBuf.data() + q.in->getNullOffset(&status_, i)) = 0;
-            switch (q.in->getType(&status_, i) & ~1u) {
-            case SQL_SHORT: { short v = static_cast<short>(params[i].toInt()); std::memcpy(p, &v, 2); break; }
-            case SQL_LONG: { int v = static_cast<int>(params[i].toInt()); std::memcpy(p, &v, 4); break; }
-            case SQL_INT64: { long long v = params[i].toInt(); std::memcpy(p, &v, 8); break; }
-            case SQL_VARYING: {
-                std::string s = params[i].toString();
-                unsigned short n = static_cast<unsigned short>(s.size());
-                std::memcpy(p, &n, 2);
-                std::memcpy(p + 2, s.data(), s.size());
-                break;
-            }
-            default: std::fprintf(stderr, "unexpected parameter type\n"); std::exit(1);
-            }
-        }
-    }
-
-    // Runs the query and fetches every row; answers the rows read.
-    int run(Query& q)
-    {
-        IResultSet* rs = q.stmt->openCursor(&status_, tra_, q.in, q.inBuf.data(), q.out, 0);
-        int n = 0;
-        while (rs->fetchNext(&status_, q.outBuf.data()) == IStatus::RESULT_OK) ++n;
-        rs->close(&status_);
-        return n;
-    }
-
-    std::string plan(Query& q)
-    {
-        std::string p = q.stmt->getPlan(&status_, false);
-        while (!p.empty() && (p.front() == '\n' || p.front() == ' ')) p.erase(0, 1);
-        return p;
-    }
-
-    long long fetches()
-    {
-        const unsigned char items[] = {isc_info_fetches, isc_info_end};
-        unsigned char buf[64] = {};
-        att_->getInfo(&status_, sizeof items, items, sizeof buf, buf);
-        if (buf[0] != isc_info_fetches) return -1;
-        int len = static_cast<int>(isc_portable_integer(buf + 1, 2));
-        return isc_portable_integer(buf + 3, static_cast<short>(len));
-    }
-
-private:
-    IMaster* master_ = fb_get_master_interface();
-    IStatus* st_;
-    ThrowStatusWrapper status_;
-    IAttachment* att_ = nullptr;
-    ITransaction* tra_ = nullptr;
-    std::vector<IStatement*> statements_;
-};
+}
 
 double microsPerCall(int calls, const std::function<void()>& f)
 {
@@ -233,7 +141,7 @@ int main(int argc, char** argv)
         return view.position();
     };
 
-    Bare bare(db.path());
+    bench::BareDb bare(db.path());
     // The walk of the key's index is written out: left to itself the optimizer may add a
     // bitmap over the other twin, which reads every row of the kind beyond the anchor.
     const std::string order = " PLAN (A ORDER I_PR_SNAME) ORDER BY A.PRIZ_SPR, A.S_NAME, A.ID_SPR";
@@ -268,12 +176,12 @@ int main(int argc, char** argv)
                 std::exit(1);
             }
         };
-        Bare::Query q = bare.prepare(sh.bareSql);
+        auto q = bare.prepare(sh.bareSql);
         std::vector<rt::Value> params{5};
         if (sh.anchor) params.insert(params.end(), {sh.anchor->name, sh.anchor->name, sh.anchor->id});
-        bare.bind(q, params);
+        bindAll(*q, params);
         auto barePage = [&] {
-            if (bare.run(q) != kPage) {
+            if (q->run() != kPage) {
                 std::fprintf(stderr, "bare page short\n");
                 std::exit(1);
             }
@@ -287,15 +195,15 @@ int main(int argc, char** argv)
             req.inclusive = true;
         }
         std::vector<rt::KeysetStatement> vs = rt::keysetStatements(req);
-        Bare::Query vq = bare.prepare(vs.front().sql);
+        auto vq = bare.prepare(vs.front().sql);
         vs.front().params[0] = rt::Value(kPage);
-        bare.bind(vq, vs.front().params);
-        bare.run(vq);  // once each first, so that neither count holds the first run's reads
-        bare.run(q);
+        bindAll(*vq, vs.front().params);
+        vq->run();  // once each first, so that neither count holds the first run's reads
+        q->run();
         long long f0 = bare.fetches();
-        bare.run(vq);
+        vq->run();
         long long f1 = bare.fetches();
-        bare.run(q);
+        q->run();
         long long f2 = bare.fetches();
 
         for (int i = 0; i < 50; ++i) {
@@ -313,11 +221,9 @@ int main(int argc, char** argv)
         if (sh.name[0] == 'b' && !sh.forward) bottomMicros = vm, bottomBare = bm;
         std::printf("%s  view %7.1f us  bare %7.1f us  %.2fx   fetches view %lld, bare %lld, statements %zu\n",
                     sh.name, vm, bm, ratio, f1 - f0, f2 - f1, vs.size());
-        std::printf("    bare plan: %s\n", bare.plan(q).c_str());
-        for (const auto& st : vs) {
-            Bare::Query pq = bare.prepare(st.sql);
-            std::printf("    view plan: %s\n", bare.plan(pq).c_str());
-        }
+        std::printf("    bare plan: %s\n", q->plan().c_str());
+        for (const auto& st : vs)
+            std::printf("    view plan: %s\n", bare.prepare(st.sql)->plan().c_str());
     }
 
     // Without the filter nothing fixes the kind: a page that runs past its kind steps out to
@@ -329,10 +235,9 @@ int main(int argc, char** argv)
         for (bool forward : {true, false}) {
             rt::KeysetRequest req = all.keysetRequest(forward);
             req.anchor = std::vector<rt::Value>{middle.kind, middle.name, middle.id};
-            for (const auto& st : rt::keysetStatements(req)) {
-                Bare::Query pq = bare.prepare(st.sql);
-                std::printf("unfiltered %s plan: %s\n", forward ? "forward " : "backward", bare.plan(pq).c_str());
-            }
+            for (const auto& st : rt::keysetStatements(req))
+                std::printf("unfiltered %s plan: %s\n", forward ? "forward " : "backward",
+                            bare.prepare(st.sql)->plan().c_str());
         }
     }
     // The last page read backward from the end against the first page read forward.
