@@ -1,6 +1,7 @@
 // The page-loaded list alone, in a small window of the test's own over the demo resources:
 // the refresh after the highlighted row was deleted elsewhere, a filter without rows, a list
-// hidden while a read is due, and a read error that closes the window.
+// hidden while a read is due, a read error that closes the window, and another query with
+// bound values, rows shaped as they are shown and the current row told.
 #include "refbooks/BookFixture.h"
 
 #include "common/DbHelpers.h"
@@ -21,6 +22,7 @@ constexpr int kRefresh = 0x401;      // read the page again around the current r
 constexpr int kReset = 0x402;        // reset the view and read the first page
 constexpr int kFailedPage = 0x403;   // the next statement fails, then a page down
 constexpr int kIfNeeded = 0x404;     // the window's refresh, not forced
+constexpr int kCondition = 0x405;    // another order and an SQL condition with a bound value
 
 struct Probe {
     std::string filter = "SPR:PRIZ_SPR=5";
@@ -28,6 +30,8 @@ struct Probe {
     std::atomic<int> current{-1};
     std::atomic<int> bufferId{-1};
     std::atomic<bool> deferred{false};
+    std::atomic<int> shown{-1};      // what onCurrent was told last
+    bool markVetosh = false;
 };
 
 void runProbe(Probe& p)
@@ -44,6 +48,11 @@ void runProbe(Probe& p)
         s.tableName = "SPRAV";
         s.visible = [&p] { return p.visible.load(); };
         s.build = [](lst::Entry& e) { e.row.cells = {e.fields[1].toString()}; };
+        // "Ветошь" is marked: a mark lives outside the entry and shows when the row is shown.
+        s.decorate = [&p](const lst::Entry& e, rt::ListRow& r) {
+            if (p.markVetosh && e.fields[0].toInt() == 112) r.cells[0] = "* " + r.cells[0];
+        };
+        s.onCurrent = [&p](const lst::Entry* e) { p.shown = e ? static_cast<int>(e->fields[0].toInt()) : 0; };
         lst::PagedList list(w, "?L", s);
         w.open();
         while (auto e = w.accept()) {
@@ -57,6 +66,10 @@ void runProbe(Probe& p)
                     list.refreshPage();
                 } else if (e.is(rt::EventKind::Posted) && e.number == kIfNeeded) {
                     list.refreshIfNeeded(false);
+                } else if (e.is(rt::EventKind::Posted) && e.number == kCondition) {
+                    list.setQuery("SPR:I_PR_SNAME",
+                                  rt::SqlCondition("A.PRIZ_SPR = ? AND A.S_NAME CONTAINING ?", {5, "ет"}));
+                    list.refreshPage();
                 } else if (e.is(rt::EventKind::Posted) && e.number == kFailedPage) {
                     rt::Session::failStatement(1, testsupport::kIoError);
                     list.scrollPage(true);
@@ -192,4 +205,22 @@ TEST_F(PagedListTest, AReadErrorTellsTheTableAndClosesTheWindow)
 }
 
 }  // namespace
+TEST_F(PagedListTest, AnotherQueryWithABoundValueReadsOnlyItsRows)
+{
+    Probe p;
+    p.markVetosh = true;
+    auto w = start(p);
+    EXPECT_EQ(p.shown.load(), 111) << "the first row, Азот газообразный, is told current";
+    post(w, kCondition);
+    EXPECT_EQ(w.column("?L", 1), (std::vector<std::string>{"* Ветошь", "Герметик У-30М"}));
+    EXPECT_EQ(p.shown.load(), 104) << "the highlighted row has gone: the last row";
+    w.click("?L", 1);
+    idle(w);
+    EXPECT_EQ(p.shown.load(), 112);
+    EXPECT_EQ(p.bufferId.load(), 112);
+    w.key("?L", rt::keys::PgDn);
+    EXPECT_EQ(w.rowCount("?L"), 2) << "paging stays inside the condition";
+    w.close();
+}
+
 }  // namespace booktest
