@@ -3,7 +3,7 @@
 // key, for one type and for all types, in both orders, and with a search text; the time per
 // page at the top, the middle and the bottom is set against the bare keyset SELECT of the
 // same page with the same joins, straight through the Firebird API, read right after each
-// page of the book.
+// page of the book (the ratio is the median of the pairs at each place).
 // Goal: within 2x, flat along the table. Run: build/bench/bench_object [rows]
 #include "refbooks/OBJECT.h"
 #include "runtime/db/Session.h"
@@ -147,6 +147,15 @@ Places places(const std::vector<double>& pages)
     return {stretch(0), stretch(n / 2 - std::min(n / 2, k / 2)), stretch(n - k)};
 }
 
+// The book's page against the bare page read right after it, pair by pair: a burst of other
+// work on the machine weighs on both of a pair.
+std::vector<double> pairRatios(const std::vector<double>& book, const std::vector<double>& bare)
+{
+    std::vector<double> r;
+    for (std::size_t i = 0; i < book.size() && i < bare.size(); ++i) r.push_back(book[i] / bare[i]);
+    return r;
+}
+
 // Times per page, in the order the pages were read.
 struct Times {
     std::vector<double> bookDown, bookUp, bareDown, bareUp;
@@ -274,12 +283,11 @@ int main(int argc, char** argv)
         std::printf("  bare page down  %8.1f %8.1f %8.1f\n", rd.top, rd.middle, rd.bottom);
         std::printf("  book page up    %8.1f %8.1f %8.1f\n", u.top, u.middle, u.bottom);
         std::printf("  bare page up    %8.1f %8.1f %8.1f\n", ru.top, ru.middle, ru.bottom);
-        std::printf("  ratio down      %7.2fx %7.2fx %7.2fx\n", d.top / rd.top, d.middle / rd.middle,
-                    d.bottom / rd.bottom);
-        std::printf("  ratio up        %7.2fx %7.2fx %7.2fx\n", u.top / ru.top, u.middle / ru.middle,
-                    u.bottom / ru.bottom);
-        worst = std::max({worst, d.top / rd.top, d.middle / rd.middle, d.bottom / rd.bottom,
-                          u.top / ru.top, u.middle / ru.middle, u.bottom / ru.bottom});
+        const Places xd = places(pairRatios(t.bookDown, t.bareDown));
+        const Places xu = places(pairRatios(t.bookUp, t.bareUp));
+        std::printf("  ratio down      %7.2fx %7.2fx %7.2fx\n", xd.top, xd.middle, xd.bottom);
+        std::printf("  ratio up        %7.2fx %7.2fx %7.2fx\n", xu.top, xu.middle, xu.bottom);
+        worst = std::max({worst, xd.top, xd.middle, xd.bottom, xu.top, xu.middle, xu.bottom});
     }
     std::printf("\n%s (worst %.2fx)\n",
                 worst <= 2.0 ? "every place within 2x of the bare keyset query"

@@ -18,10 +18,6 @@
 namespace object {
 namespace {
 
-std::string clipped(const rt::Record& r, const char* field) { return r.clip(field); }
-
-std::string firstLetter(const std::string& s) { return rt::utf8::left(s, 1); }
-
 std::string dayText(const rt::Value& v)
 {
     if (v.isNull() || v.toInt() == 0) return {};
@@ -36,35 +32,46 @@ std::string dayText(const rt::Value& v)
 // saver and the day are grey.
 void build(lst::Entry& e)
 {
-    // The buffers the view reads into: this thread's, found once.
+    // The buffers the view reads into: this thread's, found once; the fields by index, as
+    // this runs for every row read.
     static thread_local const rt::Record& k = rt::Table::of(db::KTS).rec();
     static thread_local const rt::Record& t = rt::Table::of(db::SPRAV).rec();
     static thread_local const rt::Record& u = rt::Table::of(db::ASPRAV).rec();
     static thread_local const rt::Record& s = rt::Table::of(db::SOTR).rec();
-    e.extra = {t.value("PRIZ_SPR"), t.value("L_NAME")};
-    const rt::Value source = k.value("CUSTR");
+    static const struct {
+        int id = db::KTS.fieldIndex("ID_KTS"), name = db::KTS.fieldIndex("NAME_KTS"),
+            passport = db::KTS.fieldIndex("PAS_KTS"), oboz = db::KTS.fieldIndex("OBOZN"),
+            variant = db::KTS.fieldIndex("VARIANT"), source = db::KTS.fieldIndex("CUSTR"),
+            code = db::KTS.fieldIndex("CODE_KTS"), day = db::KTS.fieldIndex("DATZ"),
+            kind = db::SPRAV.fieldIndex("PRIZ_SPR"), longName = db::SPRAV.fieldIndex("L_NAME"),
+            unit = db::ASPRAV.fieldIndex("S_NAME"), family = db::SOTR.fieldIndex("FAMILY"),
+            first = db::SOTR.fieldIndex("NAME"), middle = db::SOTR.fieldIndex("OTCH");
+    } f;
+    e.extra = {t.value(f.kind), t.value(f.longName)};
+    const rt::Value& source = k.value(f.source);
     const std::int64_t kind = source.isNull() ? -1 : source.toInt();
     std::string saver;
-    if (!s.isNull("FAMILY"))
-        saver = clipped(s, "FAMILY") + " " + firstLetter(clipped(s, "NAME")) + "." +
-                firstLetter(clipped(s, "OTCH")) + ".";
-    const bool passport = !k.isNull("PAS_KTS") && k.toInt("PAS_KTS") == 1;
+    if (!s.isNull(f.family))
+        saver = s.clip(f.family) + " " + rt::utf8::left(s.clip(f.first), 1) + "." +
+                rt::utf8::left(s.clip(f.middle), 1) + ".";
+    const rt::Value& passport = k.value(f.passport);
+    std::string code = k.clip(f.code);
     rt::ListRow& r = e.row;
     r.cells = {
-        std::to_string(k.toInt("ID_KTS")),
-        clipped(k, "NAME_KTS"),
-        k.isNull("PAS_KTS") ? std::string() : std::to_string(k.toInt("PAS_KTS")),
-        clipped(k, "OBOZN"),
-        clipped(k, "VARIANT"),
-        clipped(u, "S_NAME"),
+        std::to_string(k.toInt(f.id)),
+        k.clip(f.name),
+        passport.isNull() ? std::string() : std::to_string(passport.toInt()),
+        k.clip(f.oboz),
+        k.clip(f.variant),
+        u.clip(f.unit),
         kind == 1 ? "З" : kind == 2 ? "Тс" : "",
-        clipped(k, "CODE_KTS"),
-        saver,
-        dayText(k.value("DATZ")),
+        code,
+        std::move(saver),
+        dayText(k.value(f.day)),
     };
     r.cellIcons.assign(r.cells.size(), 0);
-    r.cellIcons[1] = rt::utf8::clip(k.str("CODE_KTS")).empty() ? kIconNoCode : 0;
-    r.cellIcons[2] = passport ? kIconStar : 0;
+    r.cellIcons[1] = code.empty() ? kIconNoCode : 0;
+    r.cellIcons[2] = !passport.isNull() && passport.toInt() == 1 ? kIconStar : 0;
     r.cellColours.assign(r.cells.size(), -1);
     r.cellColours[8] = static_cast<std::int32_t>(kGrey);
     r.cellColours[9] = static_cast<std::int32_t>(kGrey);

@@ -9,35 +9,8 @@ namespace {
 
 const Value kNull;
 
-Value convert(const FieldDef& f, const Value& v)
-{
-    if (v.isNull()) return {};
-    switch (f.type) {
-    case FieldType::Long: return Value(std::int64_t{static_cast<std::int32_t>(v.toInt())});
-    case FieldType::Short: return Value(std::int64_t{static_cast<std::int16_t>(v.toInt())});
-    case FieldType::Byte: return Value(std::int64_t{static_cast<std::uint8_t>(v.toInt())});
-    case FieldType::Date: return Value(std::int64_t{static_cast<std::int32_t>(v.toInt())});
-    case FieldType::Real: return Value(v.toReal());
-    case FieldType::Decimal: {
-        double scale = std::pow(10.0, f.scale);
-        return Value(std::round(v.toReal() * scale) / scale);
-    }
-    case FieldType::String: return Value(fitString(v.toString(), f.size));
-    }
-    return {};
-}
-
-}  // namespace
-
-int utf8Length(std::string_view s)
-{
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string fitString(std::string_view s, int chars)
+// The bytes of `s` that fit `chars` characters (any when negative), trailing blanks dropped.
+std::size_t fittedLength(std::string_view s, int chars)
 {
     std::size_t end = s.size();
     if (chars >= 0) {
@@ -53,8 +26,44 @@ std::string fitString(std::string_view s, int chars)
         }
     }
     while (end > 0 && s[end - 1] == ' ') --end;
-    return std::string(s.substr(0, end));
+    return end;
 }
+
+Value convert(const FieldDef& f, const Value& v)
+{
+    if (v.isNull()) return {};
+    switch (f.type) {
+    case FieldType::Long: return Value(std::int64_t{static_cast<std::int32_t>(v.toInt())});
+    case FieldType::Short: return Value(std::int64_t{static_cast<std::int16_t>(v.toInt())});
+    case FieldType::Byte: return Value(std::int64_t{static_cast<std::uint8_t>(v.toInt())});
+    case FieldType::Date: return Value(std::int64_t{static_cast<std::int32_t>(v.toInt())});
+    case FieldType::Real: return Value(v.toReal());
+    case FieldType::Decimal: {
+        double scale = std::pow(10.0, f.scale);
+        return Value(std::round(v.toReal() * scale) / scale);
+    }
+    case FieldType::String: {
+        // A text that already fits is copied once: every row a view reads comes this way.
+        if (!v.isString()) return Value(fitString(v.toString(), f.size));
+        const std::string& text = v.str();
+        const std::size_t end = fittedLength(text, f.size);
+        return end == text.size() ? v : Value(text.substr(0, end));
+    }
+    }
+    return {};
+}
+
+}  // namespace
+
+int utf8Length(std::string_view s)
+{
+    int n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string fitString(std::string_view s, int chars) { return std::string(s.substr(0, fittedLength(s, chars))); }
 
 Record::Record(const TableDef& def) : def_(&def), values_(def.fields.size()) {}
 

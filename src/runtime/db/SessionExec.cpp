@@ -379,7 +379,8 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
             std::vector<unsigned char> out(c.out.length);
             Row row;
             auto deliver = [&]() {
-                row.cols.clear();
+                row.cols.clear();  // the callback may have taken the last row's columns
+                row.cols.reserve(fields.size());
                 for (const Field& f : fields) row.cols.push_back(decode(st, f, out.data(), s.att, tra));
                 delivered = true;
                 return onRow ? onRow(row) : true;

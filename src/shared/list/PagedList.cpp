@@ -16,6 +16,7 @@ PagedList::PagedList(rt::Window& win, std::string use, ListSpec spec)
       view_(std::make_unique<rt::View>(*spec_.primary))
 {
     if (!spec_.project.empty()) view_->project(spec_.project);
+    for (std::string_view f : spec_.keep) keepAt_.push_back(spec_.primary->fieldIndex(f));
     win_.setPaged(use_, true);
 }
 
@@ -81,8 +82,7 @@ void PagedList::reopenView()
 void PagedList::restore(const Entry& e)
 {
     rt::Record& rec = rt::Table::of(*spec_.primary).rec();
-    for (std::size_t i = 0; i < spec_.keep.size() && i < e.fields.size(); ++i)
-        rec.set(spec_.keep[i], e.fields[i]);
+    for (std::size_t i = 0; i < keepAt_.size() && i < e.fields.size(); ++i) rec.set(keepAt_[i], e.fields[i]);
 }
 
 void PagedList::addEntry(bool forward)
@@ -90,7 +90,8 @@ void PagedList::addEntry(bool forward)
     Entry e;
     e.position = view_->position();
     const rt::Record& rec = rt::Table::of(*spec_.primary).rec();
-    for (std::string_view f : spec_.keep) e.fields.push_back(rec.value(f));
+    e.fields.reserve(keepAt_.size());
+    for (int f : keepAt_) e.fields.push_back(rec.value(f));
     if (spec_.build) spec_.build(e);
     // A full page makes room at the far end; the highlight keeps its place in the page.
     if (count() >= pageRows() && !entries_.empty()) {

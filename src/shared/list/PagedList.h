@@ -175,6 +175,7 @@ private:
     std::string use_;
     ListSpec spec_;
     std::unique_ptr<rt::View> view_;
+    std::vector<int> keepAt_;       // the kept fields' indices in the primary record
     std::vector<Entry> entries_;
     int current_ = 0;
     int thumb_ = 0;
