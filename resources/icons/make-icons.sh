@@ -34,3 +34,7 @@ icon -fill '#444444' -stroke '#444444' -draw 'circle 7,15 7,10' -draw 'circle 17
 icon -fill '#1f6fb2' -stroke '#0d3d66' -draw 'polygon 2,12 22,4 15,12 22,20' jet.png
 icon -fill '#dddddd' -stroke '#555555' -draw 'rectangle 3,5 13,15' -fill '#bbd7f0' -draw 'rectangle 10,10 20,20' analog.png
 icon -fill '#f2c94c' -stroke '#8a6d12' -strokewidth 1 -draw 'polygon 12,2 15,9 22,9 16,14 18,21 12,17 6,21 8,14 2,9 9,9' star_yellow_2.png
+# The objects list: the mark boxes and the sign of an object entered here (no item-master code).
+icon -fill white -stroke '#555555' -strokewidth 1 -draw 'rectangle 4,4 19,19' uncheck.png
+icon -fill white -stroke '#555555' -strokewidth 1 -draw 'rectangle 4,4 19,19' -fill none -stroke '#2e8b2e' -strokewidth 3 -draw 'polyline 7,12 11,16 17,7' check.png
+icon -fill '#1f6fb2' -stroke none -pointsize 18 -font DejaVu-Serif-Bold -gravity center -annotate +0+0 'T' ttffont.png

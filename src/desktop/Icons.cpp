@@ -23,7 +23,8 @@ QString resourcesDir()
 QIcon icon(const QString& name)
 {
     if (name.isEmpty()) return {};
-    QString base = QFileInfo(name).completeBaseName().toLower();
+    // "~NAME.ICO" names an icon linked into the program: ours are all in resources/icons.
+    QString base = QFileInfo(name.startsWith('~') ? name.mid(1) : name).completeBaseName().toLower();
     if (base.isEmpty()) base = name.toLower();
     QString file = resourcesDir() + "/icons/" + base + ".png";
     if (QFileInfo::exists(file)) return QIcon(file);

@@ -24,7 +24,7 @@ constexpr int kIndentRole = Qt::UserRole + 2;  // a cell's indent from its align
 
 // Every row as high as the model counts it (10 dialog units), so that the rows the layout
 // reports are the rows the procedure expects. A cell with an indent has its text moved in
-// from its edge while its highlight still fills the cell.
+// from its edge while its icon stays at the cell's start and its highlight fills the cell.
 class RowHeight : public QStyledItemDelegate {
 public:
     RowHeight(int h, QObject* parent) : QStyledItemDelegate(parent), h_(h) {}
@@ -41,9 +41,21 @@ public:
         QStyleOptionViewItem opt = o;
         initStyleOption(&opt, i);
         QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, opt.widget);
+        QStyleOptionViewItem iconOnly = opt;
+        iconOnly.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &iconOnly, p, opt.widget);
+        if (opt.features & QStyleOptionViewItem::HasDecoration)
+            indent += opt.decorationSize.width() + style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget);
+        opt.icon = QIcon();
+        opt.features &= ~QStyleOptionViewItem::HasDecoration;
+        opt.backgroundBrush = Qt::NoBrush;
         if (opt.displayAlignment & Qt::AlignRight) opt.rect.setRight(opt.rect.right() - indent);
         else opt.rect.setLeft(opt.rect.left() + indent);
+        // The text only: the highlight is already drawn over the whole cell.
+        opt.state &= ~QStyle::State_Selected;
+        opt.palette.setColor(QPalette::Text, o.state & QStyle::State_Selected
+                                                 ? o.palette.color(QPalette::HighlightedText)
+                                                 : opt.palette.color(QPalette::Text));
         style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
     }
 

@@ -255,6 +255,11 @@ void WindowView::update(Item& item, const rt::Control& c)
     }
     if (changed(&rt::Control::enabled)) w->setEnabled(c.enabled);
     if (changed(&rt::Control::tip)) w->setToolTip(qs(c.tip));
+    if (changed(&rt::Control::bold)) {
+        QFont f = w->font();
+        f.setBold(c.bold);
+        w->setFont(f);
+    }
 
     switch (c.type) {
     case ControlType::Prompt:

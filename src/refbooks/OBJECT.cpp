@@ -75,6 +75,7 @@ void layout(rt::Window& win)
     win.setTip(kWhereUsed, "Применяемость в технологии");
     win.addButton(kSelect, {134, 4, 40, 16}, "Отбор", "OK.ICO");
     win.setTip(kSelect, "Отбор");
+    win.setBold(kSelect);
     win.addButton(kExcel, {178, 4, 18, 16}, "", "EXCEL.ico");
     win.addEntry(kSearchText, {202, 6, 160, 12}, "@s40");
     win.addButton(kSearch, {364, 4, 18, 16}, "", "BINOKL.ICO");

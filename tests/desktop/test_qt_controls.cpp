@@ -3,6 +3,7 @@
 // a procedure asks of the screen: a file dialog, the clipboard, the wait cursor; a spin box.
 #include "QtPlay.h"
 
+#include "desktop/Icons.h"
 #include "desktop/ListView.h"
 #include "desktop/SpinBox.h"
 #include "runtime/ui/Dialogs.h"
@@ -283,6 +284,15 @@ TEST_F(QtControls, ClipboardAndWaitCursor)
     EXPECT_TRUE(qtplay::waitFor([&] { return w<QProgressBar>("?PROG")->value() == 100; }));
     // The procedure's scope ended: the wait cursor is gone again.
     EXPECT_TRUE(qtplay::waitFor([] { return QApplication::overrideCursor() == nullptr; }));
+}
+
+// Icons named as linked into the program ("~NAME.ICO") are found among ours, whatever the case.
+TEST(QtIcons, LinkedAndPlainNamesFindTheirIcon)
+{
+    for (const char* name : {"~CHECK.ICO", "~UNCHECK.ICO", "~STAR_YELLOW_2.ico", "~ttffont.ico", "OK.ICO",
+                             "EXCEL.ico"})
+        EXPECT_FALSE(desktop::icon(QString::fromUtf8(name)).isNull()) << name;
+    EXPECT_TRUE(desktop::icon(QStringLiteral("~NO_SUCH.ICO")).isNull());
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // screenshots into the build folder: the windows open with their rows, columns and fields.
 #include "QtPlay.h"
 
+#include "refbooks/OBJECT.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/TARIF_NEW.h"
+#include "runtime/core/Settings.h"
 #include "runtime/db/Session.h"
 #include "runtime/ui/Threads.h"
 #include "shared/Globals.h"
@@ -27,7 +29,15 @@ struct Shot {
     const char* firstCell;   // the first row as the list shows it
     const char* formField;   // a field of the change form and its value
     const char* formValue;
+    void (*before)() = nullptr;  // settings the book starts from
 };
+
+// The objects book opens at the parts ("Деталь").
+void partsRemembered()
+{
+    rt::putIni(kObjectIni, kObjectSection, "IDTIP", "51");
+    rt::putIni(kObjectIni, kObjectSection, "TIPDSE", "Деталь");
+}
 
 class BookShots : public testing::TestWithParam<Shot> {
 protected:
@@ -38,6 +48,8 @@ protected:
         glo::resetAll();
         glo::IDSOTR = 1;
         std::filesystem::remove("MIRTA.INI");
+        std::filesystem::remove("MASTEROK.INI");
+        if (GetParam().before) GetParam().before();
     }
     void TearDown() override
     {
@@ -91,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Shot{"resurses", RESURSES, "Справочник ресурсов", "Азот газообразный",
                          "?SPR:S_NAME", "Азот газообразный"},
                     Shot{"tarif_new", TARIF_NEW, "Тарифная сетка", "1", "?SPR:L_NAME",
-                         "152.300"}),
+                         "152.300"},
+                    Shot{"object", OBJECT, " Справочник конструкторско-технологических объектов", "9",
+                         "?KTS:NAME_KTS", "Кронштейн", partsRemembered}),
     [](const testing::TestParamInfo<Shot>& i) { return std::string(i.param.file); });
 
 }  // namespace

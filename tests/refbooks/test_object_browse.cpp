@@ -203,6 +203,7 @@ TEST_F(ObjectBrowse, SelectModeOpensAtTheCallersObjectAndPicksTheRow)
     });
     auto w = ui().window("Выбор ДСЕ");
     EXPECT_TRUE(w.enabled("?Select"));
+    EXPECT_TRUE(w.control("?Select").bold);
     ASSERT_GT(w.selected("?List"), 0);
     EXPECT_EQ(w.cell("?List", w.selected("?List"), 1), "10");
     EXPECT_EQ(w.value("?KTS:ID_KTS"), "10");

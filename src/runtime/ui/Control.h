@@ -71,6 +71,7 @@ struct Control {
     std::string caption;  // prompt, button, check, radio text; "&" marks the access key
     std::string icon;     // button or image icon name (resources/icons), "" for none
     std::string tip;
+    bool bold = false;    // the caption in a bold face
     std::string value;    // entry/text/drop-list text, check "1"/"0", image path, progress
     std::string picture;  // entry and drop-list picture ("@s30", "@d6.", "@n-14"), "" any
     bool enabled = true;

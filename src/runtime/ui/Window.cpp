@@ -216,6 +216,10 @@ void Window::setTip(std::string_view use, std::string tip)
 {
     update(use, [&](Control& c) { c.tip = std::move(tip); });
 }
+void Window::setBold(std::string_view use, bool on)
+{
+    update(use, [&](Control& c) { c.bold = on; });
+}
 void Window::alert(std::string_view use, const KeyStroke& k)
 {
     update(use, [&](Control& c) {

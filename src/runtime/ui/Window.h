@@ -181,6 +181,7 @@ public:
     void unhide(std::string_view use) { hide(use, false); }
     bool hidden(std::string_view use) const;
     void setTip(std::string_view use, std::string tip);
+    void setBold(std::string_view use, bool on = true);
     void alert(std::string_view use, const KeyStroke& k);  // the control reports k as AlertKey
     void alert(const KeyStroke& k);                          // the whole window does
 
