@@ -79,6 +79,17 @@ bool Record::set(int field, const Value& v)
     return true;
 }
 
+bool Record::set(int field, Value&& v)
+{
+    if (field < 0 || field >= size()) return false;
+    const FieldDef& f = def_->fields[field];
+    if (f.type == FieldType::String && v.isString() && fittedLength(v.str(), f.size) == v.str().size())
+        values_[field] = std::move(v);
+    else
+        values_[field] = convert(f, v);
+    return true;
+}
+
 const Value& Record::value(int field) const
 {
     if (field < 0 || field >= size()) return kNull;

@@ -39,6 +39,7 @@ public:
     //   Real: as double; Decimal: rounded to `scale` digits; Date: a day number (Long);
     //   String: cut to `size` characters, trailing blanks trimmed.
     bool set(int field, const Value& v);
+    bool set(int field, Value&& v);  // a text that fits is taken, not copied
     bool set(std::string_view field, const Value& v) { return set(index(field), v); }
     bool setNull(int field) { return set(field, Value{}); }
     bool setNull(std::string_view field) { return set(index(field), Value{}); }

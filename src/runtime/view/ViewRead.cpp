@@ -80,12 +80,11 @@ void View::Impl::apply(std::vector<Value>& row, bool whole)
         if (!row[i].isNull()) present[fields[i].table] = 1;
     for (std::size_t t = 1; t < tables.size(); ++t)
         if (!present[t]) buffers[t]->rec().clear();
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (present[fields[i].table]) buffers[fields[i].table]->rec().set(fields[i].field, row[i]);
-
     const std::vector<std::size_t>& at = whole ? orderAtWhole : orderAt;
     current.resize(at.size());
-    for (std::size_t i = 0; i < at.size(); ++i) current[i] = std::move(row[at[i]]);
+    for (std::size_t i = 0; i < at.size(); ++i) current[i] = row[at[i]];
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (present[fields[i].table]) buffers[fields[i].table]->rec().set(fields[i].field, std::move(row[i]));
     positionStale = true;
     mode = Mode::Row;
 
