@@ -204,8 +204,9 @@ void buildInput(ThrowStatusWrapper& st, detail::CachedStatement& c, const std::v
             b->release();
             b = nullptr;
             if (c.in.meta) c.in.meta->release();
-            c.in = {};
             c.inKinds.clear();
+            c.in = {};
+            c.in.meta = m;  // let go with the statement even if the layout fails
             c.in = layout(st, m);
             c.inKinds = std::move(kinds);
         } catch (const FbException&) {
