@@ -11,7 +11,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QTimer>
 
 #include <algorithm>
@@ -481,6 +484,14 @@ void QtFrontend::toolbarChanged()
 void QtFrontend::endApplication()
 {
     QMetaObject::invokeMethod(this, [this] { emit endRequested(); }, Qt::QueuedConnection);
+}
+
+bool useRussianTexts()
+{
+    static QTranslator qtTexts;
+    if (!qtTexts.load(QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&qtTexts);
 }
 
 }  // namespace desktop

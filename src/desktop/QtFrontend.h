@@ -92,4 +92,8 @@ private:
     std::set<QWidget*> questions_;              // open boxes, menus and dialogs
 };
 
+// Qt's own texts (message-box buttons, file dialogs) in Russian, as the system's are. False
+// when Qt's translation is not installed: they stay in English.
+bool useRussianTexts();
+
 }  // namespace desktop

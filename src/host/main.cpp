@@ -17,6 +17,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);  // takes Qt's own options (-platform, ...) off the list
     QApplication::setApplicationName("mirta");
+    desktop::useRussianTexts();
 
     std::vector<std::string> args;
     QStringList qargs = QApplication::arguments();

@@ -5,6 +5,7 @@
 
 #include "desktop/Icons.h"
 #include "desktop/ListView.h"
+#include "desktop/QtFrontend.h"
 #include "desktop/SpinBox.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Threads.h"
@@ -17,6 +18,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStyle>
@@ -284,6 +287,17 @@ TEST_F(QtControls, ClipboardAndWaitCursor)
     EXPECT_TRUE(qtplay::waitFor([&] { return w<QProgressBar>("?PROG")->value() == 100; }));
     // The procedure's scope ended: the wait cursor is gone again.
     EXPECT_TRUE(qtplay::waitFor([] { return QApplication::overrideCursor() == nullptr; }));
+}
+
+// The message boxes' buttons speak the system's language.
+TEST(QtTexts, MessageBoxButtonsAreInRussian)
+{
+    ASSERT_TRUE(desktop::useRussianTexts()) << "qt6-translations-l10n is not installed";
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), QString::fromUtf8("Да"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), QString::fromUtf8("Нет"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove('&'), QString::fromUtf8("Отмена"));
 }
 
 // Icons named as linked into the program ("~NAME.ICO") are found among ours, whatever the case.
