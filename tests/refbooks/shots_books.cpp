@@ -47,23 +47,30 @@ protected:
         ASSERT_TRUE(db_->ok()) << db_->log();
         glo::resetAll();
         glo::IDSOTR = 1;
-        std::filesystem::remove("MIRTA.INI");
-        std::filesystem::remove("MASTEROK.INI");
+        // A working folder of the book's own: the shots run at the same time, and each
+        // book's settings files (MIRTA.INI, MASTEROK.INI) must not reach another.
+        home_ = std::filesystem::current_path();
+        const auto work = std::filesystem::path(db_->path()).parent_path() / "work";
+        std::filesystem::create_directories(work);
+        std::filesystem::current_path(work);
         if (GetParam().before) GetParam().before();
     }
     void TearDown() override
     {
         rt::Session::release();
+        if (!home_.empty()) std::filesystem::current_path(home_);
         db_.reset();
     }
 
-    static bool save(desktop::WindowView* view, const std::string& file)
+    // Into the folder the test was started in (the build folder).
+    bool save(desktop::WindowView* view, const std::string& file) const
     {
         QImage shot = view->outer()->grab().toImage();
-        return !shot.isNull() && shot.save(QString::fromStdString(file));
+        return !shot.isNull() && shot.save(QString::fromStdString((home_ / file).string()));
     }
 
     std::unique_ptr<testsupport::TestDb> db_;
+    std::filesystem::path home_;
 };
 
 TEST_P(BookShots, BookAndFormAreDrawnAndSaved)
