@@ -1,9 +1,12 @@
-// Database scaffolding of the schedule tests: a fresh schema-only database per suite and
-// short helpers that insert modules, links, work items, factors and calendar rows.
+// Database scaffolding of the schedule tests: a fresh database per suite (schema only, or
+// the demo plant) and short helpers that insert modules, links, work items, factors and
+// calendar rows.
 #pragma once
 
 #include "support/TestDb.h"
 
+#include "runtime/core/Clock.h"
+#include "runtime/core/Dates.h"
 #include "runtime/db/Value.h"
 
 #include <gtest/gtest.h>
@@ -49,12 +52,13 @@ void workItem(int id, int module, int technology);
 void factor(int priz, int comp, int reason, std::int32_t planned, std::int32_t removed = 0);
 void kalen(std::int32_t date, int type);  // type -1: NULL
 
-// One schema-only database for a test suite.
-class Suite : public ::testing::Test {
+// One database for a test suite: the schema only, or with the demo rows.
+template <bool Demo>
+class Database : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        db_ = std::make_unique<testsupport::TestDb>(testsupport::TestDb::fromProject(false));
+        db_ = std::make_unique<testsupport::TestDb>(testsupport::TestDb::fromProject(Demo));
         ASSERT_TRUE(db_->ok()) << db_->log();
     }
     static void TearDownTestSuite()
@@ -65,6 +69,21 @@ protected:
     void SetUp() override { ASSERT_TRUE(db_ && db_->ok()); }
 
     static inline std::unique_ptr<testsupport::TestDb> db_;
+};
+
+using Suite = Database<false>;
+
+// The demo plant as a user meets it on 31 December 2026 at 10:30.
+class DemoPlant : public Database<true> {
+protected:
+    void SetUp() override
+    {
+        Database::SetUp();
+        rt::setNow(today_, rt::timeOf(10, 30));
+    }
+    void TearDown() override { rt::resetNow(); }
+
+    const std::int32_t today_ = rt::dateOf(2026, 12, 31);
 };
 
 }  // namespace scheduledb

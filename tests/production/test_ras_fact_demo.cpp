@@ -20,28 +20,7 @@ using namespace production;
 
 namespace {
 
-class DemoPlant : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        db_ = std::make_unique<testsupport::TestDb>(testsupport::TestDb::fromProject(true));
-        ASSERT_TRUE(db_->ok()) << db_->log();
-    }
-    static void TearDownTestSuite()
-    {
-        scheduledb::releaseSession();
-        db_.reset();
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(db_ && db_->ok());
-        rt::setNow(today_, rt::timeOf(10, 30));
-    }
-    void TearDown() override { rt::resetNow(); }
-
-    static inline std::unique_ptr<testsupport::TestDb> db_;
-    const std::int32_t today_ = rt::dateOf(2026, 12, 31);
-};
+using scheduledb::DemoPlant;
 
 TEST_F(DemoPlant, TwoAircraftEachWithAForecastChainsAndStopMarks)
 {

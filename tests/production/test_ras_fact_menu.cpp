@@ -23,25 +23,8 @@ namespace {
 
 constexpr const char* kTitle = "Прогноз готовности самолёта";
 
-class RasFactMenu : public ::testing::Test {
+class RasFactMenu : public scheduledb::DemoPlant {
 protected:
-    static void SetUpTestSuite()
-    {
-        db_ = std::make_unique<testsupport::TestDb>(testsupport::TestDb::fromProject(true));
-        ASSERT_TRUE(db_->ok()) << db_->log();
-    }
-    static void TearDownTestSuite()
-    {
-        scheduledb::releaseSession();
-        db_.reset();
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(db_ && db_->ok());
-        rt::setNow(today_, rt::timeOf(10, 30));
-    }
-    void TearDown() override { rt::resetNow(); }
-
     int startMenu()
     {
         return rt::start([] {
@@ -49,9 +32,6 @@ protected:
             scheduledb::releaseSession();
         });
     }
-
-    static inline std::unique_ptr<testsupport::TestDb> db_;
-    const std::int32_t today_ = rt::dateOf(2026, 12, 31);
 };
 
 TEST_F(RasFactMenu, OffersTheAircraftAndTodayAndWantsAPlannedDate)
