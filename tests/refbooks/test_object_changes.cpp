@@ -33,16 +33,6 @@ protected:
         ASSERT_GT(row, 0) << "object " << id << " is not in the list";
         w.click("?List", row);
     }
-    void countUpdates()
-    {
-        ASSERT_TRUE(db_->run("CREATE TABLE UPD_LOG (ID INTEGER);\n"
-                             "SET TERM ^ ;\n"
-                             "CREATE TRIGGER KTS_UPD_LOG FOR KTS AFTER UPDATE AS BEGIN "
-                             "INSERT INTO UPD_LOG VALUES (NEW.ID_KTS); END^\n"
-                             "SET TERM ; ^\n"))
-            << db_->log();
-    }
-    int updates() { return count("SELECT COUNT(*) FROM UPD_LOG"); }
     std::string noticeAfter(rt::headless::Win& w)
     {
         auto m = ui().answerMessage(rt::Ok);

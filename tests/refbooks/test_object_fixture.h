@@ -108,6 +108,17 @@ protected:
     {
         return std::stoi(scalar(sql, params));
     }
+    // Counts the updates of KTS rows from here on.
+    void countUpdates()
+    {
+        ASSERT_TRUE(db_->run("CREATE TABLE UPD_LOG (ID INTEGER);\n"
+                             "SET TERM ^ ;\n"
+                             "CREATE TRIGGER KTS_UPD_LOG FOR KTS AFTER UPDATE AS BEGIN "
+                             "INSERT INTO UPD_LOG VALUES (NEW.ID_KTS); END^\n"
+                             "SET TERM ; ^\n"))
+            << db_->log();
+    }
+    int updates() { return count("SELECT COUNT(*) FROM UPD_LOG"); }
     rt::headless::Driver& ui() { return *ui_; }
     // Waits until the window's procedure is back in its accept loop (or the window closed):
     // after an answered popup or message box the driver may return before the procedure

@@ -36,17 +36,6 @@ std::function<void()> storedRow(int id)
 
 class ObjectForm : public ObjectTest {
 protected:
-    // Counts the updates of KTS rows from here on.
-    void countUpdates()
-    {
-        ASSERT_TRUE(db_->run("CREATE TABLE UPD_LOG (ID INTEGER);\n"
-                             "SET TERM ^ ;\n"
-                             "CREATE TRIGGER KTS_UPD_LOG FOR KTS AFTER UPDATE AS BEGIN "
-                             "INSERT INTO UPD_LOG VALUES (NEW.ID_KTS); END^\n"
-                             "SET TERM ; ^\n"))
-            << db_->log();
-    }
-    int updates() { return count("SELECT COUNT(*) FROM UPD_LOG"); }
     int objects() { return count("SELECT COUNT(*) FROM KTS"); }
 
     // Fills the entries of an insert and presses OK.
