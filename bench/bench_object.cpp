@@ -14,6 +14,7 @@
 #include "support/TestDb.h"
 
 #include "BareDb.h"
+#include "Measure.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +25,10 @@
 #include <string>
 #include <vector>
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::micros;
+using bench::must;
+using bench::Places;
 
 namespace {
 
@@ -120,33 +124,6 @@ private:
     Anchor after_, before_;
 };
 
-double micros(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::micro>(b - a).count();
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
-struct Places {
-    double top, middle, bottom;
-};
-
-Places places(const std::vector<double>& pages)
-{
-    const std::size_t n = pages.size();
-    const std::size_t k = std::max<std::size_t>(1, std::min<std::size_t>(kSample, n / 3));
-    auto stretch = [&](std::size_t from) {
-        from = std::min(from, n - k);
-        return median(std::vector<double>(pages.begin() + static_cast<long>(from),
-                                          pages.begin() + static_cast<long>(from + k)));
-    };
-    return {stretch(0), stretch(n / 2 - std::min(n / 2, k / 2)), stretch(n - k)};
-}
 
 // The book's page against the bare page read right after it, pair by pair: a burst of other
 // work on the machine weighs on both of a pair.
@@ -164,8 +141,8 @@ struct Times {
 
 double worstOf(const Times& t)
 {
-    const Places d = places(pairRatios(t.bookDown, t.bareDown));
-    const Places u = places(pairRatios(t.bookUp, t.bareUp));
+    const Places d = bench::places(pairRatios(t.bookDown, t.bareDown), kSample);
+    const Places u = bench::places(pairRatios(t.bookUp, t.bareUp), kSample);
     return std::max({d.top, d.middle, d.bottom, u.top, u.middle, u.bottom});
 }
 
@@ -219,13 +196,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", db.log().c_str());
         return 1;
     }
-    auto& s = rt::Session::current();
-    auto must = [&](const std::string& sql, const std::vector<rt::Value>& p = {}) {
-        if (!s.exec(sql, p)) {
-            std::fprintf(stderr, "%s\n%s\n", sql.c_str(), s.error().driverText.c_str());
-            std::exit(1);
-        }
-    };
     const char* indices[] = {"PK_NEG", "I_KTS_KNAME", "I_KTS_KNAME_DESC", "I_KTS_KOBOZ", "I_KTS_KOBOZ_DESC",
                              "I_KTS_TIP_KNAME", "I_KTS_TIP_KNAME_DESC", "I_KTS_TIP_KOBOZ",
                              "I_KTS_TIP_KOBOZ_DESC"};
@@ -294,16 +264,16 @@ int main(int argc, char** argv)
                 roundWorst = w;
             }
         }
-        const Places d = places(t.bookDown), u = places(t.bookUp);
-        const Places rd = places(t.bareDown), ru = places(t.bareUp);
+        const Places d = bench::places(t.bookDown, kSample), u = bench::places(t.bookUp, kSample);
+        const Places rd = bench::places(t.bareDown, kSample), ru = bench::places(t.bareUp, kSample);
         std::printf("\n%s: %lld rows, %d pages\n", st.label, static_cast<long long>(n), pages);
         std::printf("  us per page     top      middle   bottom\n");
         std::printf("  book page down  %8.1f %8.1f %8.1f\n", d.top, d.middle, d.bottom);
         std::printf("  bare page down  %8.1f %8.1f %8.1f\n", rd.top, rd.middle, rd.bottom);
         std::printf("  book page up    %8.1f %8.1f %8.1f\n", u.top, u.middle, u.bottom);
         std::printf("  bare page up    %8.1f %8.1f %8.1f\n", ru.top, ru.middle, ru.bottom);
-        const Places xd = places(pairRatios(t.bookDown, t.bareDown));
-        const Places xu = places(pairRatios(t.bookUp, t.bareUp));
+        const Places xd = bench::places(pairRatios(t.bookDown, t.bareDown), kSample);
+        const Places xu = bench::places(pairRatios(t.bookUp, t.bareUp), kSample);
         std::printf("  ratio down      %7.2fx %7.2fx %7.2fx\n", xd.top, xd.middle, xd.bottom);
         std::printf("  ratio up        %7.2fx %7.2fx %7.2fx\n", xu.top, xu.middle, xu.bottom);
         worst = std::max(worst, roundWorst);

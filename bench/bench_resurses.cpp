@@ -12,6 +12,7 @@
 #include "support/TestDb.h"
 
 #include "BareDb.h"
+#include "Measure.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,7 +22,10 @@
 #include <string>
 #include <vector>
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::micros;
+using bench::must;
+using bench::Places;
 
 namespace {
 
@@ -83,33 +87,6 @@ private:
     int firstId_ = 0, lastId_ = 0;
 };
 
-double micros(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::micro>(b - a).count();
-}
-
-// The median of a stretch of page times: other work on the machine only adds outliers.
-double median(std::vector<double> v)
-{
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
-struct Places {
-    double top, middle, bottom;
-};
-
-Places places(const std::vector<double>& pages)
-{
-    const std::size_t n = pages.size();
-    const std::size_t k = std::min<std::size_t>(kSample, n / 3);
-    auto stretch = [&](std::size_t from) {
-        return median(std::vector<double>(pages.begin() + static_cast<long>(from),
-                                          pages.begin() + static_cast<long>(from + k)));
-    };
-    return {stretch(0), stretch(n / 2 - k / 2), stretch(n - k)};
-}
 
 }  // namespace
 
@@ -121,13 +98,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", db.log().c_str());
         return 1;
     }
-    auto& s = rt::Session::current();
-    auto must = [&](const std::string& sql, const std::vector<rt::Value>& p = {}) {
-        if (!s.exec(sql, p)) {
-            std::fprintf(stderr, "%s\n%s\n", sql.c_str(), s.error().driverText.c_str());
-            std::exit(1);
-        }
-    };
     // Fill with the secondary indices off, then build them once. One row in ten is a
     // resource with one of the demo units; the others are rows of other kinds.
     const char* indices[] = {"PK_SPRAV_DESC", "I_PAR_SNAME", "I_PR_SNAME", "I_PR_SNAME_DESC", "I_SPR_KKOD",
@@ -144,7 +114,7 @@ int main(int argc, char** argv)
     for (const char* i : indices) must(std::string("ALTER INDEX ") + i + " ACTIVE");
     double fill = std::chrono::duration<double>(Clock::now() - t0).count();
     std::int64_t resources = 0;
-    s.exec("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 5", {}, [&](const rt::Row& r) {
+    rt::Session::current().exec("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 5", {}, [&](const rt::Row& r) {
         resources = r.cols[0].toInt();
         return false;
     });
@@ -189,7 +159,8 @@ int main(int argc, char** argv)
         w.press("?Close");
         rt::waitThreadEnd(thread, std::chrono::seconds(30));
     }
-    Places d = places(down), u = places(up), bd = places(bareDown), bu = places(bareUp);
+    const Places d = bench::places(down, kSample), u = bench::places(up, kSample);
+    const Places bd = bench::places(bareDown, kSample), bu = bench::places(bareUp, kSample);
     std::printf("us per page     top      middle   bottom\n");
     std::printf("book page down  %8.1f %8.1f %8.1f\n", d.top, d.middle, d.bottom);
     std::printf("bare page down  %8.1f %8.1f %8.1f\n", bd.top, bd.middle, bd.bottom);

@@ -10,6 +10,7 @@
 #include "support/TestDb.h"
 
 #include "BareDb.h"
+#include "Measure.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+using bench::must;
 
 namespace {
 
@@ -77,12 +80,6 @@ int main(int argc, char** argv)
         return 1;
     }
     auto& s = rt::Session::current();
-    auto must = [&](const std::string& sql, const std::vector<rt::Value>& p = {}) {
-        if (!s.exec(sql, p)) {
-            std::fprintf(stderr, "%s\n%s\n", sql.c_str(), s.error().driverText.c_str());
-            std::exit(1);
-        }
-    };
 
     // Fill with the secondary indices off, then build them once (fresh statistics too).
     const char* indices[] = {"PK_SPRAV_DESC", "I_PAR_SNAME", "I_PR_SNAME", "I_PR_SNAME_DESC", "I_SPR_KKOD",
