@@ -10,6 +10,8 @@
 // @endcode
 #pragma once
 
+#include "runtime/core/Dates.h"
+
 #include <firebird/Interface.h>
 
 #include <cstdint>
@@ -147,7 +149,7 @@ public:
     }
 
     // Firebird counts days from 17.11.1858, the runtime from 28.12.1800.
-    static constexpr std::int64_t kIscDateOffset = 21143;
+    static inline const std::int64_t kIscDateOffset = rt::dateOf(1858, 11, 17);
 
 private:
     struct Field {

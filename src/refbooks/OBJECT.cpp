@@ -172,12 +172,6 @@ void Book::refill()
     list->locate();
 }
 
-void Book::showId()
-{
-    const lst::Entry* e = list->currentEntry();
-    win.setValue(kId, e ? std::to_string(ObjectList::id(*e)) : std::string());
-}
-
 void Book::headerClick(int column)
 {
     Query q = list->query();
@@ -304,10 +298,7 @@ void OBJECT()
             if (opened) b.list->refreshPage();
             continue;
         }
-        if (b.list->handle(e)) {
-            b.showId();
-            continue;
-        }
+        if (b.list->handle(e)) continue;
         if (e.kind == K::HeaderClick && e.control == kList) {
             b.headerClick(e.column);
             continue;

@@ -77,7 +77,7 @@ void build(lst::Entry& e)
     r.cellColours[9] = static_cast<std::int32_t>(kGrey);
 }
 
-lst::ListSpec spec(rt::Window& win, std::function<bool(std::int32_t)> marked)
+lst::ListSpec listSpec(rt::Window& win, std::function<bool(std::int32_t)> marked)
 {
     lst::ListSpec l;
     l.primary = &db::KTS;
@@ -103,7 +103,7 @@ lst::ListSpec spec(rt::Window& win, std::function<bool(std::int32_t)> marked)
 }  // namespace
 
 ObjectList::ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked)
-    : lst::PagedList(win, kList, spec(win, std::move(marked)))
+    : lst::PagedList(win, kList, listSpec(win, std::move(marked)))
 {
     view().join(db::SPRAV, "PrimaryKey", {"KTS:ID_TIP"}, false, "C");
     view().join(db::ASPRAV, "PrimaryKey", {"KTS:ID_EDI"});

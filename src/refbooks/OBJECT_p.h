@@ -106,7 +106,6 @@ struct Book {
     void passport();
     void unit();
     void formCall(int request);
-    void showId();
 };
 
 }  // namespace object

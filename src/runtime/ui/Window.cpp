@@ -142,10 +142,7 @@ auto readControl(const WindowModel& m, std::string_view use, F&& f)
 
 }  // namespace
 
-bool Window::has(std::string_view use) const
-{
-    return readControl(*m_, use, [](const Control* c) { return c != nullptr; });
-}
+bool Window::has(std::string_view use) const { return m_->has(use); }
 
 bool Window::update(std::string_view use, const std::function<void(Control&)>& change)
 {
@@ -309,7 +306,7 @@ void Window::setSelected(std::string_view use, int row)
 int Window::visibleRows(std::string_view use) const
 {
     return readControl(*m_, use, [](const Control* c) {
-        return !c ? 0 : c->visibleRows ? c->visibleRows : detail::defaultVisibleRows(*c);
+        return c ? detail::visibleRowsOf(*c) : 0;
     });
 }
 void Window::setThumb(std::string_view use, int position)

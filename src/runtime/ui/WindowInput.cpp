@@ -204,7 +204,7 @@ struct Input {
     {
         int n = static_cast<int>(c.rows.size());
         int s = c.selected;
-        int page = c.visibleRows > 0 ? c.visibleRows : detail::defaultVisibleRows(c);
+        int page = detail::visibleRowsOf(c);
         auto scroll = [&](EventKind kind) {
             Event e = ev(kind, c.use, s);
             e.key = k;

@@ -76,7 +76,7 @@ WindowState WindowModel::snapshot() const
     std::lock_guard lock(d->m);
     WindowState s = d->s;
     for (auto& c : s.controls)
-        if (c.visibleRows == 0) c.visibleRows = detail::defaultVisibleRows(c);
+        c.visibleRows = detail::visibleRowsOf(c);
     return s;
 }
 
@@ -85,7 +85,7 @@ std::optional<Control> WindowModel::control(std::string_view use) const
     std::lock_guard lock(d->m);
     if (auto* c = d->find(use)) {
         Control copy = *c;
-        if (copy.visibleRows == 0) copy.visibleRows = detail::defaultVisibleRows(copy);
+        copy.visibleRows = detail::visibleRowsOf(copy);
         return copy;
     }
     return std::nullopt;

@@ -52,6 +52,8 @@ void publish(const WindowRef& w);
 int newWindowId();
 bool alerted(const WindowState& s, const Control* c, const KeyStroke& k);
 int defaultVisibleRows(const Control& c);
+// The rows a list shows: the front end's count, or the default while it has reported none.
+inline int visibleRowsOf(const Control& c) { return c.visibleRows > 0 ? c.visibleRows : defaultVisibleRows(c); }
 
 }  // namespace detail
 }  // namespace rt
