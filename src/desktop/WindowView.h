@@ -11,7 +11,12 @@
 #include <map>
 #include <string>
 
+class QComboBox;
+class QLineEdit;
 class QMdiSubWindow;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
 
 namespace desktop {
 
@@ -62,8 +67,30 @@ private:
         QWidget* widget = nullptr;
         bool fresh = true;
     };
+    // Creating a control's widget, one step per kind.
     QWidget* create(const rt::Control& c);
+    QWidget* createWidget(const rt::Control& c);
+    QWidget* createEntry(const QString& use);
+    QWidget* createSpin(const QString& use);
+    QWidget* createText(const QString& use);
+    QWidget* createButton(const QString& use);
+    QWidget* createCheck(const QString& use);
+    QWidget* createRadio(const QString& use);
+    QWidget* createDropList(const QString& use);
+    QWidget* createSheet(const QString& use);
+    QWidget* createImage();
+    QWidget* createProgress();
+    QWidget* createRegion();
+    // Drawing a control's state (before: the state drawn last, nullptr the first time):
+    // what every kind shares, then the kind's own step.
     void update(Item& item, const rt::Control& c);
+    void updateCommon(QWidget* w, const rt::Control& c, const rt::Control* before);
+    void updateKind(QWidget* w, const rt::Control& c, const rt::Control* before);
+    void updateEntry(QLineEdit* e, const rt::Control& c);
+    void updateText(QPlainTextEdit* t, const rt::Control& c, const rt::Control* before);
+    void updateButton(QPushButton* b, const rt::Control& c, const rt::Control* before);
+    void updateDropList(QComboBox* cb, const rt::Control& c, const rt::Control* before);
+    void updateSheet(QTabWidget* tw, const rt::Control& c, const rt::Control* before);
     void connectInput(QWidget* w, const rt::Control& c);
     void applyGeometry(const rt::WindowState& s);
     void applyFocus(const rt::WindowState& s);
