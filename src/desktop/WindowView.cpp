@@ -1,6 +1,7 @@
 // One model window drawn with Qt Widgets.
 #include "desktop/WindowView.h"
 
+#include "desktop/Canvas.h"
 #include "desktop/Icons.h"
 #include "desktop/KeyMap.h"
 #include "desktop/ListView.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -50,6 +52,8 @@ WindowView::WindowView(rt::WindowRef model, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     setObjectName(QString("window%1").arg(model_->id()));
+    canvas_ = new Canvas(dlu_, this);
+    canvas_->lower();
 }
 
 WindowView::~WindowView() = default;
@@ -305,6 +309,7 @@ void WindowView::updateCommon(QWidget* w, const rt::Control& c, const rt::Contro
         f.setBold(c.bold);
         w->setFont(f);
     }
+    applyLook(w, c, before);
 }
 
 void WindowView::updateKind(QWidget* w, const rt::Control& c, const rt::Control* before)
@@ -422,6 +427,9 @@ void WindowView::updateSheet(QTabWidget* tw, const rt::Control& c, const rt::Con
         }
         for (auto& t : c.tabs) tw->addTab(new QWidget, qs(t));
     }
+    if (changedIn(before, c, &rt::Control::tabs) || changedIn(before, c, &rt::Control::hiddenTabs))
+        for (int i = 0; i < tw->count(); ++i)
+            tw->setTabVisible(i, std::find(c.hiddenTabs.begin(), c.hiddenTabs.end(), i + 1) == c.hiddenTabs.end());
     if (c.selected >= 1 && c.selected <= tw->count()) tw->setCurrentIndex(c.selected - 1);
 }
 
@@ -554,6 +562,8 @@ void WindowView::refresh()
     }
     placeSheets(s);
     applyFocus(s);
+    if (firstRefresh_ || s.drawing != last_.drawing) canvas_->setItems(s.drawing);
+    applyOnTop(s);
     last_ = std::move(s);
     firstRefresh_ = false;
 }
@@ -661,15 +671,10 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    case QEvent::MouseButtonPress: {
-        std::string use = useOf(watched);
-        auto it = items_.find(use);
-        if (it != items_.end() && it->second.last.type == ControlType::Region) {
-            if (!model_->userPress(use)) refused();
-            return true;
-        }
-        return false;
-    }
+    case QEvent::MouseButtonPress:
+        return handleMousePress(useOf(watched), static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease:
+        return handleMouseRelease(useOf(watched), static_cast<QMouseEvent*>(event));
     default:
         return false;
     }
@@ -684,6 +689,7 @@ void WindowView::keyPressEvent(QKeyEvent* e)
 void WindowView::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    canvas_->setGeometry(rect());  // the drawing keeps its place in units
     if (applying_ || firstRefresh_ || size() == appliedSize_) return;
     appliedSize_ = size();
     model_->userResize(dlu_.unitsX(width()), dlu_.unitsY(height()));
@@ -722,6 +728,128 @@ void WindowView::closeEvent(QCloseEvent* e)
     // The frame's close button asks the procedure; it closes the window itself.
     e->ignore();
     if (!asking_) model_->userClose();
+}
+
+// ---- look, the drawing layer's window, mouse places, drag and drop ----
+
+void WindowView::applyLook(QWidget* w, const rt::Control& c, const rt::Control* before)
+{
+    if (changedIn(before, c, &rt::Control::font) && (before || !(c.font == rt::Font{}))) {
+        QFont f = font();
+        if (!c.font.face.empty()) f.setFamily(qs(c.font.face));
+        if (c.font.size > 0) f.setPointSize(c.font.size);
+        f.setBold(c.bold || c.font.bold);
+        f.setItalic(c.font.italic);
+        w->setFont(f);
+    }
+    if (changedIn(before, c, &rt::Control::colour) && (before || c.colour >= 0)) {
+        QPalette p = palette();
+        if (c.colour >= 0)
+            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                p.setColor(role, QColor::fromRgb(static_cast<QRgb>(c.colour)));
+        w->setPalette(p);
+    }
+}
+
+void WindowView::applyOnTop(const rt::WindowState& s)
+{
+    if (!firstRefresh_ && s.onTop == last_.onTop) return;
+    QWidget* o = outer();
+    if (o->testAttribute(Qt::WA_WState_Hidden) && !s.onTop) return;  // not shown yet, nothing to undo
+    bool visible = o->isVisible();
+    if (o->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == s.onTop) return;
+    o->setWindowFlag(Qt::WindowStaysOnTopHint, s.onTop);
+    if (visible) o->show();  // a change of flags hides a shown window
+}
+
+rt::Place WindowView::placeAt(QPoint global) const
+{
+    QPoint p = mapFromGlobal(global);
+    rt::Place at;
+    at.x = dlu_.unitX(p.x());
+    at.y = dlu_.unitY(p.y());
+    at.screenX = global.x();
+    at.screenY = global.y();
+    return at;
+}
+
+void WindowView::beginDrag(const std::string& use, int row, QPoint global)
+{
+    drag_ = DragTrack{use, row, global, placeAt(global)};
+}
+
+bool WindowView::endDrag(QPoint global)
+{
+    if (!drag_) return false;
+    DragTrack t = std::move(*drag_);
+    drag_.reset();
+    if ((global - t.pressGlobal).manhattanLength() < QApplication::startDragDistance()) return false;
+    rt::DragPoint from{t.use, t.row, t.place};
+    rt::DragPoint to;
+    to.place = placeAt(global);
+    QWidget* under = childAt(mapFromGlobal(global));
+    if (under) {
+        std::string use = useOf(under);
+        if (auto it = items_.find(use); it != items_.end()) {
+            to.use = use;
+            if (auto* lv = qobject_cast<ListView*>(it->second.widget))
+                to.row = lv->rowAt(lv->tree()->viewport()->mapFromGlobal(global));
+        }
+    }
+    if (!model_->userDrag(from, to)) refused();
+    scheduleRefresh();
+    return true;
+}
+
+bool WindowView::handleMousePress(const std::string& use, QMouseEvent* e)
+{
+    auto it = items_.find(use);
+    if (it == items_.end() || e->button() != Qt::LeftButton) return false;
+    const rt::Control& c = it->second.last;
+    QPoint global = e->globalPosition().toPoint();
+    rt::Place at = placeAt(global);
+    std::string region;
+    if (c.type == ControlType::Region) {
+        region = use;
+    } else if (c.type == ControlType::Image || c.type == ControlType::Prompt) {
+        // A picture or text lying over a region passes the press to it.
+        std::string under = model_->controlAt(at.x, at.y);
+        if (auto r = items_.find(under); r != items_.end() && r->second.last.type == ControlType::Region)
+            region = under;
+    } else if (c.type == ControlType::Panel || c.type == ControlType::Option || c.type == ControlType::Sheet) {
+        if (!model_->userClickAt(at)) refused();  // a frame is no control to click
+        return false;
+    }
+    if (region.empty()) return false;
+    auto r = items_.find(region);
+    if (!r->second.last.dragId.empty()) {
+        beginDrag(region, 0, global);  // a press without a move is told on the release
+        return true;
+    }
+    if (!model_->userPressAt(region, at)) refused();
+    return true;
+}
+
+bool WindowView::handleMouseRelease(const std::string&, QMouseEvent* e)
+{
+    if (!drag_) return false;
+    DragTrack t = *drag_;
+    if (!endDrag(e->globalPosition().toPoint()) && t.row == 0 && !asking_)
+        if (auto it = items_.find(t.use); it != items_.end() && it->second.last.type == ControlType::Region)
+            if (!model_->userPressAt(t.use, t.place)) refused();
+    return true;
+}
+
+void WindowView::mousePressEvent(QMouseEvent* e)
+{
+    if (asking_ || e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+    scheduleRefresh();
+    if (!model_->userClickAt(placeAt(e->globalPosition().toPoint()))) refused();
+}
+
+void WindowView::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (!handleMouseRelease({}, e)) QWidget::mouseReleaseEvent(e);
 }
 
 }  // namespace desktop

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <map>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -20,6 +21,7 @@ class QTabWidget;
 
 namespace desktop {
 
+class Canvas;
 class ListView;
 
 class WindowView : public QWidget {
@@ -53,6 +55,15 @@ public:
     void closeForGood() { closing_ = true; }
     QSize sizeHint() const override;
 
+    // A drag on the window follows the mouse from a press on a source (a list row, a
+    // region) to the release: beginDrag at the press, endDrag at the release, which hands
+    // the drag to the model when the mouse moved (true) and otherwise does nothing (false).
+    void beginDrag(const std::string& use, int row, QPoint global);
+    bool endDrag(QPoint global);
+    // A screen point as a place of this window (units from its top left, and pixels).
+    rt::Place placeAt(QPoint global) const;
+    Canvas* canvas() const { return canvas_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -60,6 +71,8 @@ protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     struct Item {
@@ -96,6 +109,12 @@ private:
     void applyFocus(const rt::WindowState& s);
     void placeSheets(const rt::WindowState& s);
     bool handleKey(QObject* watched, QKeyEvent* e);
+    // Mouse on a control beyond what its widget does: region presses and drags (also
+    // through a picture or text lying over a region), clicks on frames.
+    bool handleMousePress(const std::string& use, QMouseEvent* e);
+    bool handleMouseRelease(const std::string& use, QMouseEvent* e);
+    void applyLook(QWidget* w, const rt::Control& c, const rt::Control* before);
+    void applyOnTop(const rt::WindowState& s);
     std::string useOf(QObject* o) const;
 
     rt::WindowRef model_;
@@ -109,6 +128,15 @@ private:
     bool applying_ = false;     // our own geometry or focus changes are not user input
     QSize appliedSize_;         // pixel size set for the model's rect
     QPoint appliedPos_;
+
+    struct DragTrack {
+        std::string use;
+        int row = 0;
+        QPoint pressGlobal;
+        rt::Place place;
+    };
+    std::optional<DragTrack> drag_;
+    Canvas* canvas_ = nullptr;
 };
 
 }  // namespace desktop
