@@ -523,6 +523,18 @@ void WindowView::refresh()
     rt::WindowState s = model_->snapshot();
     if (!firstRefresh_ && s.version == last_.version) return;
     applyGeometry(s);
+    syncControls(s);
+    linkPrompts(s);
+    placeSheets(s);
+    applyFocus(s);
+    if (firstRefresh_ || s.drawing != last_.drawing) canvas_->setItems(s.drawing);
+    applyOnTop(s);
+    last_ = std::move(s);
+    firstRefresh_ = false;
+}
+
+void WindowView::syncControls(const rt::WindowState& s)
+{
     std::set<std::string> present;
     for (const rt::Control& c : s.controls) {
         present.insert(c.use);
@@ -544,6 +556,10 @@ void WindowView::refresh()
         delete it->second.widget;
         it = items_.erase(it);
     }
+}
+
+void WindowView::linkPrompts(const rt::WindowState& s)
+{
     // A prompt's access key goes to the control after it, as the layout orders them.
     for (size_t i = 0; i < s.controls.size(); ++i) {
         if (s.controls[i].type != ControlType::Prompt) continue;
@@ -560,12 +576,6 @@ void WindowView::refresh()
             }
         }
     }
-    placeSheets(s);
-    applyFocus(s);
-    if (firstRefresh_ || s.drawing != last_.drawing) canvas_->setItems(s.drawing);
-    applyOnTop(s);
-    last_ = std::move(s);
-    firstRefresh_ = false;
 }
 
 QSize WindowView::sizeHint() const
@@ -818,7 +828,7 @@ bool WindowView::handleMousePress(const std::string& use, QMouseEvent* e)
             region = under;
     } else if (c.type == ControlType::Panel || c.type == ControlType::Option || c.type == ControlType::Sheet) {
         if (!model_->userClickAt(at)) refused();  // a frame is no control to click
-        return false;
+        return true;
     }
     if (region.empty()) return false;
     auto r = items_.find(region);
@@ -843,6 +853,8 @@ bool WindowView::handleMouseRelease(const std::string&, QMouseEvent* e)
 void WindowView::mousePressEvent(QMouseEvent* e)
 {
     if (asking_ || e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+    // A press a control let through (a prompt, a progress bar) is on that control.
+    if (QWidget* under = childAt(e->position().toPoint()); under && !useOf(under).empty()) return;
     scheduleRefresh();
     if (!model_->userClickAt(placeAt(e->globalPosition().toPoint()))) refused();
 }

@@ -105,6 +105,10 @@ private:
     void updateDropList(QComboBox* cb, const rt::Control& c, const rt::Control* before);
     void updateSheet(QTabWidget* tw, const rt::Control& c, const rt::Control* before);
     void connectInput(QWidget* w, const rt::Control& c);
+    // The steps of a refresh: the frame, the controls' widgets (made, drawn, removed), the
+    // prompts' access keys, what shows on which tab, the focus; then the drawing, on top.
+    void syncControls(const rt::WindowState& s);
+    void linkPrompts(const rt::WindowState& s);
     void applyGeometry(const rt::WindowState& s);
     void applyFocus(const rt::WindowState& s);
     void placeSheets(const rt::WindowState& s);

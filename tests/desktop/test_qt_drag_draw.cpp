@@ -214,6 +214,19 @@ TEST_F(QtServices, DragsWithTheMouse)
              ui.settle();
          },
          {"Click at 150,90"}},
+        {"a click on a sheet's page: a frame, once",
+         [&] {
+             QWidget* sheet = view->widgetFor("?SHEET");
+             QTest::mouseClick(sheet, Qt::LeftButton, {}, unitsPoint(270, 150) + QPoint(1, 1) - sheet->pos());
+             ui.settle();
+         },
+         {"Click at 270,150"}},
+        {"a click on a prompt: a control, no click",
+         [&] {
+             QTest::mouseClick(view->widgetFor("?NOTE"), Qt::LeftButton, {}, QPoint(3, 3));
+             ui.settle();
+         },
+         {}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -510,8 +510,8 @@ Event Window::accept()
             }
         }
     }
-    if (auto drop = dropAfterDrag()) return *drop;
     display();
+    if (auto drop = dropAfterDrag()) return *drop;
     auto& ctx = *d.ctx;
     std::unique_lock lock(ctx.m);
     for (;;) {
