@@ -96,7 +96,7 @@ void servicesWindow(Seen& seen, std::atomic<int>& bars)
     w.addButton("?COLOUR", {200, 200, 50, 14}, "Цвет");
     w.addButton("?REDRAW", {260, 200, 50, 14}, "Снова");
     w.addButton("?RENAME", {140, 200, 50, 14}, "Имя");
-    for (const char* use : {"?LIST", "?PLACE"}) w.setDragId(use, "DRO");
+    for (const char* use : {"?LIST", "?PLACE", "?TREE"}) w.setDragId(use, "DRO");
     for (const char* use : {"?LIST", "?OTHER", "?PLACE"}) w.setDropIds(use, {"DRO"});
     w.hideTab("?SHEET", 2);
     w.setOnTop();
@@ -198,6 +198,9 @@ TEST_F(QtServices, DragsWithTheMouse)
         {"a list row onto the tree, which takes no drops",
          [&] { drag(viewport("?LIST"), rowPoint("?LIST", 2), viewport("?TREE"), rowPoint("?TREE", 1)); },
          {"DragStart ?LIST row 2"}},
+        {"a tree row onto a list row",
+         [&] { drag(viewport("?TREE"), rowPoint("?TREE", 3), viewport("?OTHER"), rowPoint("?OTHER", 1)); },
+         {"DragStart ?TREE row 3", "Drag ?TREE row 3 to ?OTHER", "Drop ?OTHER row 1 from ?TREE 'место' placed"}},
         {"a list row onto nowhere",
          [&] { drag(viewport("?LIST"), rowPoint("?LIST", 2), view, unitsPoint(150, 80)); },
          {"DragStart ?LIST row 2"}},
@@ -231,9 +234,7 @@ TEST_F(QtServices, DragsWithTheMouse)
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.act();
-        Lines got = seen.take();
-        // A press on a row first selects it: that is not part of the drag.
-        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(seen.take(), c.expected);
     }
 }
 

@@ -1,6 +1,7 @@
 // The headless front end for tests: the test plays the user. It waits for a window by its
-// title, reads and sets controls, presses keys, clicks list rows, answers message boxes,
-// popups and file dialogs, and presses record-toolbar buttons. Every wait has a timeout; a
+// title, reads and sets controls, presses keys, clicks list rows and places, drags rows and
+// places, answers message boxes, popups, file and colour dialogs, fires window timers (the
+// clock never does under the driver) and presses record-toolbar buttons. Every wait has a timeout; a
 // window or question that does not come throws headless::Failure naming what is open, so
 // the test fails and nothing hangs. Input actions wait until the procedure has handled
 // them: its thread is back in accept() with nothing queued, asks a question, or has ended.

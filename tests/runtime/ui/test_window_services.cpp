@@ -203,6 +203,29 @@ TEST_F(Services, PressesAndClicksCarryTheirPlace)
     EXPECT_EQ(w->model()->controlAt(299, 1), "");
 }
 
+TEST(WindowFlags, OnTopAndCentred)
+{
+    rt::headless::Driver ui{5s};
+    int t = rt::start([] {
+        rt::Window wait("", {0, 0, 185, 52});
+        wait.setOnTop();
+        wait.open();
+        while (wait.accept()) {
+        }
+    });
+    ASSERT_TRUE(ui.waitUntil([&] { return !rt::openWindows().empty(); }));
+    auto s = rt::openWindows().front()->snapshot();
+    EXPECT_TRUE(s.onTop);
+    EXPECT_TRUE(rt::centred(s));  // no title, no place: a wait window
+    s.title = "Окно";
+    EXPECT_FALSE(rt::centred(s));
+    s.title.clear();
+    s.at.x = 5;
+    EXPECT_FALSE(rt::centred(s));
+    rt::postClose(t);
+    EXPECT_TRUE(rt::waitThreadEnd(t, 5s));
+}
+
 TEST_F(Services, ARedrawLeavesNothingOld)
 {
     EXPECT_TRUE(w->drawing().empty());
