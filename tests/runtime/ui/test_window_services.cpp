@@ -41,7 +41,9 @@ TEST(Colour, StoredColoursBecomeTheModelsAndBack)
     for (auto& c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(rt::fromColorRef(c.stored), c.model);
-        if (c.stored >= 0 && c.stored <= 0xFFFFFF) EXPECT_EQ(rt::toColorRef(c.model), c.stored);
+        if (c.stored >= 0 && c.stored <= 0xFFFFFF) {
+            EXPECT_EQ(rt::toColorRef(c.model), c.stored);
+        }
     }
     EXPECT_EQ(rt::rgb(255, 240, 240), 0xFFF0F0);
     EXPECT_EQ(rt::toColorRef(-1), -1);
