@@ -345,18 +345,19 @@ void WindowView::updateKind(QWidget* w, const rt::Control& c, const rt::Control*
         break;
     case ControlType::DropList: updateDropList(static_cast<QComboBox*>(w), c, before); break;
     case ControlType::Sheet: updateSheet(static_cast<QTabWidget*>(w), c, before); break;
-    case ControlType::Image:
-        if (changedIn(before, c, &rt::Control::value) || changedIn(before, c, &rt::Control::icon)) {
-            QPixmap pm = picture(qs(c.value.empty() ? c.icon : c.value));
-            static_cast<QLabel*>(w)->setPixmap(pm);
-        }
-        break;
+    case ControlType::Image: updateImage(static_cast<QLabel*>(w), c, before); break;
     case ControlType::Progress:
         static_cast<QProgressBar*>(w)->setValue(std::clamp(atoi(c.value.c_str()), 0, 100));
         break;
     case ControlType::Region:
         break;
     }
+}
+
+void WindowView::updateImage(QLabel* l, const rt::Control& c, const rt::Control* before)
+{
+    if (changedIn(before, c, &rt::Control::value) || changedIn(before, c, &rt::Control::icon))
+        l->setPixmap(picture(qs(c.value.empty() ? c.icon : c.value)));
 }
 
 void WindowView::updateEntry(QLineEdit* e, const rt::Control& c)
