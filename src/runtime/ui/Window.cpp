@@ -376,6 +376,7 @@ void Window::open()
         d.s.active = true;
         d.everOpened = true;
         d.closePending = d.keepOpen = false;
+        d.drop.reset();  // a drag of an earlier opening is over
         if (d.s.focus.empty()) {
             for (auto& c : d.s.controls) {
                 bool focusable = c.type != ControlType::Prompt && c.type != ControlType::Panel &&
