@@ -101,7 +101,7 @@ std::string placeText(const rt::Place& p)
 }
 
 // A window of services: what the procedure saw goes to the log.
-struct Services : ::testing::Test {
+struct WindowServices : ::testing::Test {
     Log log;
     rt::headless::Driver ui{5s};
     int thread = 0;
@@ -182,7 +182,7 @@ struct Services : ::testing::Test {
     }
 };
 
-TEST_F(Services, PressesAndClicksCarryTheirPlace)
+TEST_F(WindowServices, PressesAndClicksCarryTheirPlace)
 {
     struct {
         int x, y;
@@ -228,7 +228,7 @@ TEST(WindowFlags, OnTopAndCentred)
     EXPECT_TRUE(rt::waitThreadEnd(t, 5s));
 }
 
-TEST_F(Services, ARedrawLeavesNothingOld)
+TEST_F(WindowServices, ARedrawLeavesNothingOld)
 {
     EXPECT_TRUE(w->drawing().empty());
     w->press("?DRAW");
@@ -246,7 +246,7 @@ TEST_F(Services, ARedrawLeavesNothingOld)
     EXPECT_EQ(second[0].at, (rt::Rect{7, 8, 3, 3}));
 }
 
-TEST_F(Services, TimersTickOnlyWhenTheDriverSays)
+TEST_F(WindowServices, TimersTickOnlyWhenTheDriverSays)
 {
     EXPECT_THROW(w->tick(), rt::headless::Failure);  // no timer yet
     w->press("?OK");                                   // a half-second timer
@@ -259,7 +259,7 @@ TEST_F(Services, TimersTickOnlyWhenTheDriverSays)
     EXPECT_THROW(w->tick(), rt::headless::Failure);
 }
 
-TEST_F(Services, ColourDialogAnswered)
+TEST_F(WindowServices, ColourDialogAnswered)
 {
     for (std::optional<std::int32_t> answer : {std::optional<std::int32_t>(0x0000FF), std::optional<std::int32_t>()}) {
         w->model()->userPress("?COLOUR");
@@ -273,7 +273,7 @@ TEST_F(Services, ColourDialogAnswered)
     }
 }
 
-TEST_F(Services, HiddenTabsCannotBeChosen)
+TEST_F(WindowServices, HiddenTabsCannotBeChosen)
 {
     w->tab("?SHEET", 2);
     w->press("?HIDE");  // the procedure hides tab 2 while it is shown
@@ -284,7 +284,7 @@ TEST_F(Services, HiddenTabsCannotBeChosen)
     EXPECT_EQ(w->selected("?SHEET"), 3);
 }
 
-TEST_F(Services, TreeOpenersLevelZeroAndCtrlArrows)
+TEST_F(WindowServices, TreeOpenersLevelZeroAndCtrlArrows)
 {
     EXPECT_EQ(w->control("?TREE").rows[0].level, 0);  // the summary row stays at level 0
     w->click("?TREE", 2);
