@@ -117,6 +117,7 @@ Converted convert(std::string_view workFile, int columns, int headerRow,
         std::string_view text(line, static_cast<std::size_t>(n));
         if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        if (row == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a BOM
         const bool isHeader = formatted && row == header;
         int col = 0;
         for (std::size_t start = 0;; ++col) {

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -162,6 +163,10 @@ void Sheet::text(int row, int col, std::string_view text, Format format) {
 }
 
 void Sheet::number(int row, int col, double value, Format format) {
+    if (!std::isfinite(value)) {
+        blank(row, col, format);
+        return;
+    }
     if (!impl_->place(row, col)) return;
     const lxw_error rc = worksheet_write_number(impl_->ws, row, col, value, impl_->book->fmt(format));
     if (rc != LXW_NO_ERROR) impl_->book->fail(lxw_strerror(rc));
@@ -188,7 +193,7 @@ void Sheet::date(int row, int col, std::int32_t day, Format format) {
 }
 
 void Sheet::blank(int row, int col, Format format) {
-    if (!impl_->place(row, col)) return;
+    if (!impl_->place(row, col) || format == 0) return;
     const lxw_error rc = worksheet_write_blank(impl_->ws, row, col, impl_->book->fmt(format));
     if (rc != LXW_NO_ERROR) impl_->book->fail(lxw_strerror(rc));
 }

@@ -56,12 +56,13 @@ public:
     // Cells. A text longer than Excel's 32,767 characters is cut there; bytes that are not
     // UTF-8 become "?".
     void text(int row, int col, std::string_view text, Format format = 0);
+    // A number a workbook cannot hold (NaN, infinity) is an empty cell.
     void number(int row, int col, double value, Format format = 0);
     // A date given as a day number (runtime/core/Dates.h). A format without a number format
     // shows it as dd.mm.yyyy. Day 0, "no date", is an empty cell; a day before 1 January
     // 1900, which Excel cannot hold, is written as the text dd.mm.yyyy.
     void date(int row, int col, std::int32_t day, Format format = 0);
-    void blank(int row, int col, Format format);  // an empty cell with a look of its own
+    void blank(int row, int col, Format format);  // an empty cell with a look of its own (0: none)
 
     // Columns first..last (inclusive) get this width, in characters as Excel counts them,
     // and the format for their empty cells.

@@ -64,6 +64,7 @@ TEST_F(ConvertTest, DecimalNumbersBecomeNumbersAndTheRestStaysText) {
     };
     std::vector<std::vector<std::string>> lines;
     for (const auto& c : cases) lines.push_back({"x", c.field});
+    lines[0][0] = "\xEF\xBB\xBFx";  // a byte-order mark at the start is not text
     work("cases.xls.$$$", lines);
     const auto r = office::convert(path("cases.xls.$$$"), 0, 0);
     ASSERT_EQ(r.error, "");
@@ -71,6 +72,7 @@ TEST_F(ConvertTest, DecimalNumbersBecomeNumbersAndTheRestStaysText) {
     const auto c = xlsx::read(r.workbook);
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(xlsx::at(c, "cases!B" + std::to_string(i + 1)), cases[i].cell) << cases[i].field;
+    EXPECT_EQ(xlsx::at(c, "cases!A1"), "s:x");
 }
 
 TEST_F(ConvertTest, WithAColumnCountAndAHeaderLine) {

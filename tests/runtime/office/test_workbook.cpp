@@ -3,6 +3,9 @@
 // leave the old one in place.
 #include <sys/stat.h>
 
+#include <cmath>
+#include <functional>
+
 #include "../os/TempFolder.h"
 #include "XlsxRead.h"
 #include "runtime/core/Dates.h"
@@ -43,6 +46,8 @@ TEST_F(WorkbookTest, CellsKeepTheirKind) {
     cases.push_back({"Лист!A" + std::to_string(++row), "n:12.5"});
     s.number(row, 0, -3);
     cases.push_back({"Лист!A" + std::to_string(++row), "n:-3"});
+    s.number(row, 0, std::nan(""));  // no value a workbook can hold: no cell
+    cases.push_back({"Лист!A" + std::to_string(++row), ""});
     s.date(row, 0, rt::dateOf(2026, 3, 5));
     cases.push_back({"Лист!A" + std::to_string(++row), "d:2026-03-05"});
     s.date(row, 0, rt::dateOf(1900, 2, 28));
@@ -59,7 +64,7 @@ TEST_F(WorkbookTest, CellsKeepTheirKind) {
 
     const auto c = xlsx::read(path("cells.xlsx"));
     for (const auto& k : cases) EXPECT_EQ(xlsx::at(c, k.cell), k.expected) << k.cell;
-    EXPECT_EQ(xlsx::at(c, "Лист!A10 look"), "fmt=dd.mm.yyyy");
+    EXPECT_EQ(xlsx::at(c, "Лист!A11 look"), "fmt=dd.mm.yyyy");
     EXPECT_EQ(names(), "cells.xlsx");
 }
 
