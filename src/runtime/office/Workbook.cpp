@@ -114,18 +114,19 @@ struct Workbook::Impl {
     lxw_format* fmt(Format f) {
         return f > 0 && static_cast<std::size_t>(f) < formats.size() ? formats[f] : nullptr;
     }
-    Format dateFormat(Format f, Workbook& owner) {
+    // F itself when it has a number format; else F with the date's own, made once.
+    Format dateFormat(Format f) {
         if (f < 0 || static_cast<std::size_t>(f) >= styles.size()) f = 0;
         if (!styles[f].numberFormat.empty()) return f;
         if (dateFormats[f] < 0) {
             Style s = styles[f];
             s.numberFormat = "dd.mm.yyyy";
-            const Format d = owner.format(s);
+            const Format d = owner->format(s);
             dateFormats[f] = d;
         }
         return dateFormats[f];
     }
-    Workbook* owner = nullptr;
+    Workbook* owner = nullptr;  // for formats made on the way
 };
 
 bool Sheet::Impl::place(int r, int c) {
@@ -189,7 +190,7 @@ void Sheet::date(int row, int col, std::int32_t day, Format format) {
         return;
     }
     const double serial = day >= kMarch1900 ? day - kEpoch : day - kEpoch - 1;
-    number(row, col, serial, impl_->book->dateFormat(format, *impl_->book->owner));
+    number(row, col, serial, impl_->book->dateFormat(format));
 }
 
 void Sheet::blank(int row, int col, Format format) {
