@@ -80,16 +80,21 @@ struct CachedStatement {
 struct SessionState {
     Firebird::IAttachment* att = nullptr;
     Firebird::ITransaction* frame = nullptr;  // begin() .. commit()/rollback()
+    std::uint64_t frameId = 0;                // the frame's number, while there is one
     Firebird::ITransaction* reader = nullptr; // long-lived read-only, for reads outside a frame
     int generation = -1;                      // configure() generation attached to
     std::unordered_map<std::string, CachedStatement> cache;
     std::list<std::string> lru;               // most recent first
     std::int64_t affected = 0;
     std::vector<std::intptr_t> lastCodes;
-    int faultCountdown = 0;
+    int faultCountdown = 0;  // failStatement(nth, code) of this thread
     std::intptr_t faultCode = 0;
 
     void dropStatements();
 };
+
+// A fault armed for the statement about to run (failStatement): the gds code to fail it with,
+// 0 for none. Counts the statement either way.
+std::intptr_t takeFault(SessionState& s);
 
 }  // namespace rt::detail
