@@ -1,6 +1,8 @@
 // Record buffers: values converted to their field's type on the way in.
 #include "runtime/db/Record.h"
 
+#include "runtime/core/UnknownName.h"
+
 #include <cmath>
 
 namespace rt {
@@ -66,6 +68,14 @@ int utf8Length(std::string_view s)
 std::string fitString(std::string_view s, int chars) { return std::string(s.substr(0, fittedLength(s, chars))); }
 
 Record::Record(const TableDef& def) : def_(&def), values_(def.fields.size()) {}
+
+int Record::named(std::string_view field) const
+{
+    const int i = def_->fieldIndex(field);
+    if (i < 0)
+        unknownName("unknown field \"" + std::string(field) + "\" of table " + std::string(def_->name));
+    return i;
+}
 
 void Record::clear()
 {
