@@ -1,8 +1,8 @@
 // A record buffer over a TableDef: one Value per field, in record order, typed by the field.
 // Setting a field converts the value to the field's type (numbers wrap as the field's width,
-// STRING(n) keeps at most n characters, counted as UTF-8 code points, with trailing blanks
-// trimmed). Null is its own state: a cleared buffer holds nulls, which the typed getters
-// read as 0 and "", and which an insert sends as NULL so the database can fill them.
+// STRING(n) keeps at most n characters, counted as rt::utf8 counts them, with trailing blanks
+// trimmed). Null is its own state: a cleared buffer holds nulls, which the typed getters read
+// as 0 and "", and which an insert sends as NULL so the database can fill them.
 // A field name the record does not have is a fault of the caller: every access by name
 // reports it through rt::unknownName (it stops in the tests and debug builds, is logged once
 // in a release build, and the access then reads null and writes nothing); index() alone asks
@@ -19,10 +19,9 @@
 
 namespace rt {
 
-// Cuts `s` to at most `chars` UTF-8 code points and trims trailing blanks.
+// Cuts `s` to at most `chars` characters (any when negative) and trims trailing blanks, as a
+// STRING field stores it. Characters are counted as rt::utf8 counts them.
 std::string fitString(std::string_view s, int chars);
-// Number of UTF-8 code points in `s`.
-int utf8Length(std::string_view s);
 
 class Record {
 public:

@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 
 #include "runtime/core/UnknownName.h"
+#include "runtime/core/Utf8.h"
 
 #include <functional>
 #include <limits>
@@ -28,7 +29,7 @@ TEST(RecordTest, StringsAreCutToTheirSizeInCharactersAndComparedPadded)
     for (const auto& c : cases) {
         ASSERT_TRUE(r.set("ITM:NAME", c.in));
         EXPECT_EQ(r.value("NAME"), Value(c.stored)) << c.in;
-        EXPECT_EQ(rt::utf8Length(r.str("NAME")), 10) << c.in;  // padded to the field's size
+        EXPECT_EQ(rt::utf8::length(r.str("NAME")), 10u) << c.in;  // padded to the field's size
         EXPECT_EQ(r.clip("NAME"), c.stored);
         EXPECT_TRUE(r.same(r.index("NAME"), std::string(c.stored) + "  "));
     }
