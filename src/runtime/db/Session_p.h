@@ -93,6 +93,19 @@ struct SessionState {
     void dropStatements();
 };
 
+// Messages (SessionMessage.cpp). layout: the format's fields laid out (the format is taken).
+// outputMessage: the described columns as the session reads them (integers as BIGINT or
+// DOUBLE, times and stamps as text). decode: one column of a fetched row. buildInput: the
+// input message of `params`, its format kept with the statement while the kinds stay.
+Message layout(Firebird::ThrowStatusWrapper& st, Firebird::IMessageMetadata* meta);
+Firebird::IMessageMetadata* outputMessage(Firebird::ThrowStatusWrapper& st,
+                                          Firebird::IMessageMetadata* described);
+Value decode(Firebird::ThrowStatusWrapper& st, const MessageField& f, const unsigned char* msg,
+             Firebird::IAttachment* att, Firebird::ITransaction* tra);
+void buildInput(Firebird::ThrowStatusWrapper& st, CachedStatement& c, const std::vector<Value>& params,
+                Firebird::IAttachment* att, Firebird::ITransaction* tra,
+                std::vector<unsigned char>& buffer);
+
 // A fault armed for the statement about to run (failStatement): the gds code to fail it with,
 // 0 for none. Counts the statement either way.
 std::intptr_t takeFault(SessionState& s);
