@@ -1,5 +1,6 @@
 // The session: bound values both ways, day numbers, the error state, the fault hook, the
-// 2-second lock wait, and several processes on one file through the Classic engine.
+// 2-second lock wait, a row callback that throws, and several processes on one file through
+// the Classic engine.
 #include "DbFixture.h"
 
 #include <ibase.h>
