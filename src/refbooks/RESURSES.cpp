@@ -5,8 +5,8 @@
 
 #include "refbooks/U_RESURS.h"
 #include "runtime/db/Table.h"
-#include "runtime/ui/Dialogs.h"
 #include "shared/book/Browse.h"
+#include "shared/book/SideRead.h"
 #include "shared/records/PassThrough.h"
 #include "shared/records/SPRAV.h"
 
@@ -14,16 +14,16 @@
 
 namespace {
 
-// The unit text of a row: the unit's name through FSTR, empty when the unit row is missing.
+constexpr int kUnitChars = 20;  // the unit text of a list entry
+
+// The unit text of a row: the unit's name in the entry's 20 characters, empty when the unit
+// row is missing. One bound statement, prepared once per thread by the session; a look-up
+// that cannot run is the stop message.
 std::string unitText(std::int64_t unitId)
 {
-    rt::Table& fstr = rt::Table::of(db::FSTR);
-    fstr.rec().clear();
-    if (!fstr.setSql("SELECT S_NAME, 0 FROM SPRAV WHERE ID_SPR = " + std::to_string(unitId))) {
-        rt::stop(fstr.status().text + " " + fstr.status().driverText);
-        return {};
-    }
-    return fstr.next() ? fstr.rec().clip("FST:RSTR") : std::string();
+    const rt::Value name = book::sideValue("SELECT S_NAME FROM SPRAV WHERE ID_SPR = ?",
+                                           {rt::Value(unitId)}, {}, book::Told::stop());
+    return name.isNull() ? std::string() : rt::fitString(name.toString(), kUnitChars);
 }
 
 book::BrowseSpec resourcesBook()

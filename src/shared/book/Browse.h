@@ -86,7 +86,6 @@ private:
     void firstFill();
     void act(Action a);
     void showPopup();
-    void navigate(int vcr);         // a record-toolbar move in the list
     void finishCall();
 
     BrowseSpec spec_;
