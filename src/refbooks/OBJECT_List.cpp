@@ -77,7 +77,8 @@ void build(lst::Entry& e)
     r.cellColours[9] = static_cast<std::int32_t>(kGrey);
 }
 
-lst::ListSpec listSpec(rt::Window& win, std::function<bool(std::int32_t)> marked)
+lst::ListSpec listSpec(rt::Window& win, std::function<bool(std::int32_t)> marked,
+                       const std::shared_ptr<Query>& q)
 {
     lst::ListSpec l;
     l.primary = &db::KTS;
@@ -91,6 +92,15 @@ lst::ListSpec listSpec(rt::Window& win, std::function<bool(std::int32_t)> marked
     l.onCurrent = [&win](const lst::Entry* e) {
         win.setValue(kId, e ? std::to_string(ObjectList::id(*e)) : std::string());
     };
+    // The locator, in the designation order: the first object at or after the character.
+    l.firstOrderText = [](const lst::Entry& e) { return ObjectList::oboz(e); };
+    l.stepKeeps = true;
+    l.setLocateValue = [q](char32_t c) {
+        rt::Record& k = rt::Table::of(db::KTS).rec();
+        k.clear();
+        if (q->type != 0) k.set("ID_TIP", q->type);
+        k.set("OBOZN", rt::utf8::encode(c));
+    };
     // A filter the driver refuses shows its statement; a view that will not open otherwise is
     // warning 36.
     l.openFailed = [](const rt::Error& e) {
@@ -103,7 +113,13 @@ lst::ListSpec listSpec(rt::Window& win, std::function<bool(std::int32_t)> marked
 }  // namespace
 
 ObjectList::ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked)
-    : lst::PagedList(win, kList, listSpec(win, std::move(marked)))
+    : ObjectList(win, std::move(marked), std::make_shared<Query>())
+{
+}
+
+ObjectList::ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked,
+                       std::shared_ptr<Query> q)
+    : lst::PagedList(win, kList, listSpec(win, std::move(marked), q)), q_(std::move(q))
 {
     view().join(db::SPRAV, "PrimaryKey", {"KTS:ID_TIP"}, false, "C");
     view().join(db::ASPRAV, "PrimaryKey", {"KTS:ID_EDI"});
@@ -116,7 +132,7 @@ ObjectList::ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked
 
 void ObjectList::setQuery(const Query& q)
 {
-    q_ = q;
+    *q_ = q;
     // The type-led orders read one type's rows from its stretch of the index.
     std::string order = q.type != 0 ? (q.byOboz ? "KTS:KOBOZ_TIP" : "KTS:KNAME_TIP")
                                     : (q.byOboz ? "KTS:KOBOZ" : "KTS:KNAME");

@@ -72,6 +72,9 @@ struct ListSpec {
     std::function<std::string(const Entry&)> firstOrderText;
     std::function<void(char32_t)> setLocateValue;
     bool caseless = false;                 // the step locator compares without case
+    // The step locator keeps a current row that begins with the character and moves one
+    // down only when the next row does; unset, a matching current row moves it one down.
+    bool stepKeeps = false;
     // The list is hidden (its tab is not shown): reads are deferred until it is visible.
     std::function<bool()> visible;
     // Shapes a row as it goes into the control: what changes without a read (marks).
