@@ -18,6 +18,8 @@
 namespace object {
 namespace {
 
+constexpr int kSaverChars = 30;
+
 std::string dayText(const rt::Value& v)
 {
     if (v.isNull() || v.toInt() == 0) return {};
@@ -50,10 +52,12 @@ void build(lst::Entry& e)
     e.extra = {t.value(f.kind), t.value(f.longName)};
     const rt::Value& source = k.value(f.source);
     const std::int64_t kind = source.isNull() ? -1 : source.toInt();
+    // The saver's column holds 30 characters: a long family name loses its initials' end.
     std::string saver;
     if (!s.isNull(f.family))
-        saver = s.clip(f.family) + " " + rt::utf8::left(s.clip(f.first), 1) + "." +
-                rt::utf8::left(s.clip(f.middle), 1) + ".";
+        saver = rt::fitString(s.clip(f.family) + " " + rt::utf8::left(s.clip(f.first), 1) + "." +
+                                  rt::utf8::left(s.clip(f.middle), 1) + ".",
+                              kSaverChars);
     const rt::Value& passport = k.value(f.passport);
     std::string code = k.clip(f.code);
     rt::ListRow& r = e.row;
