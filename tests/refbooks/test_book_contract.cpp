@@ -381,11 +381,11 @@ TEST_P(Contract, PopupOffersTheBooksItems)
 
 TEST_P(Contract, SelectModeHandsTheRowBackAndCloseAnswersTwo)
 {
-    if (!book().hasSelect) GTEST_SKIP() << "the book has no select button";
-    {
+    if (book().hasSelect) {
         BookRun run(book().procedure, 4);
         auto w = open();
         EXPECT_FALSE(w.hidden("?Select"));
+        EXPECT_TRUE(rt::toolbar().button(rt::vcr::Select).enabled);
         w.click("?List", 2);
         w.press("?Select");
         ASSERT_TRUE(run.wait());
@@ -393,8 +393,7 @@ TEST_P(Contract, SelectModeHandsTheRowBackAndCloseAnswersTwo)
     }
     BookRun run(book().procedure, 4);
     auto w = open();
-    w.press("?Close");
-    ASSERT_TRUE(run.wait());
+    close(w, run);
     EXPECT_EQ(run.outcome().response, 2);
 }
 
