@@ -54,6 +54,14 @@ struct ListSpec {
     // search text).
     std::optional<rt::SqlCondition> condition;
     std::vector<std::string_view> project;  // the fields the view reads; empty: all
+    // A table joined to the view before `project` (a look-up read with the page, such as a
+    // unit's name): the joined table, its key and the primary's fields that reach it.
+    struct Join {
+        const rt::TableDef* def = nullptr;
+        std::string_view key;
+        std::vector<std::string_view> link;
+    };
+    std::vector<Join> joins;
     // Fields of the primary buffer copied into each entry and back into the buffer when the
     // entry becomes current.
     std::vector<std::string_view> keep;
