@@ -2,7 +2,6 @@
 #include "shared/book/SideRead.h"
 
 #include "runtime/core/Utf8.h"
-#include "runtime/ui/Dialogs.h"
 #include "shared/services/Messages.h"
 #include "shared/window/StandardWarnings.h"
 
@@ -17,7 +16,6 @@ bool sideRead(std::string_view sql, const std::vector<rt::Value>& params,
     switch (told.how) {
     case Told::Sqlerr: svc::reportSqlFailure(e, sql); break;
     case Told::Warning35: wnd::standardWarning(35, e, {told.table}); break;
-    case Told::Stop: rt::stop(e.text + " " + e.driverText); break;
     }
     return false;
 }

@@ -1,7 +1,6 @@
 // Reads beside a list or a form: statements with bound values that fill no table's buffer,
 // so the row a form edits and the row a list shows stay as they are. A failed read is told
-// once, in the way the caller names: SQLERR's box, warning 35 naming the table, or the stop
-// message. The drop lists of SPRAV rows and the duplicate tests of the forms are read here.
+// once, in the way the caller names: SQLERR's box or warning 35 naming the table. The drop lists of SPRAV rows and the duplicate tests of the forms are read here.
 #pragma once
 
 #include "runtime/db/Session.h"
@@ -18,11 +17,10 @@ namespace book {
 
 // How a failed read is told.
 struct Told {
-    enum How { Sqlerr, Warning35, Stop } how = Sqlerr;
+    enum How { Sqlerr, Warning35 } how = Sqlerr;
     std::string table;  // named by warning 35
     static Told sqlerr() { return {Sqlerr, {}}; }
     static Told warning35(std::string table) { return {Warning35, std::move(table)}; }
-    static Told stop() { return {Stop, {}}; }
 };
 
 // Runs `sql` with `params`, each row to `onRow` (false stops the fetch). False after a
