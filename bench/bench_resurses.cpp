@@ -42,9 +42,11 @@ public:
         const std::string cols = "SELECT FIRST " + std::to_string(kPage) +
                                  " A.S_NAME, A.PRIZ_SPR, A.ID_SPR, A.KOD_SPR, B.S_NAME FROM SPRAV A "
                                  "LEFT OUTER JOIN SPRAV B ON B.ID_SPR = A.KOD_SPR WHERE A.PRIZ_SPR = 5";
-        const std::string up = " PLAN JOIN (A ORDER I_PR_SNAME, B INDEX (PK_SPRAV)) ORDER BY A.PRIZ_SPR, A.S_NAME, A.ID_SPR";
+        const std::string up = " PLAN JOIN (A ORDER I_PR_SNAME, B INDEX (PK_SPRAV))"
+                               " ORDER BY A.PRIZ_SPR, A.S_NAME, A.ID_SPR";
         const std::string down =
-            " PLAN JOIN (A ORDER I_PR_SNAME_DESC, B INDEX (PK_SPRAV)) ORDER BY A.PRIZ_SPR DESC, A.S_NAME DESC, A.ID_SPR DESC";
+            " PLAN JOIN (A ORDER I_PR_SNAME_DESC, B INDEX (PK_SPRAV))"
+            " ORDER BY A.PRIZ_SPR DESC, A.S_NAME DESC, A.ID_SPR DESC";
         first_ = db_.prepare(cols + up);
         next_ = db_.prepare(cols + " AND A.S_NAME >= ? AND NOT (A.S_NAME = ? AND A.ID_SPR <= ?)" + up);
         prior_ = db_.prepare(cols + " AND A.S_NAME <= ? AND NOT (A.S_NAME = ? AND A.ID_SPR >= ?)" + down);

@@ -40,9 +40,11 @@ book::BrowseSpec resourcesBook()
     l.build = [](lst::Entry& e) {
         static thread_local const rt::Record& r = rt::Table::of(db::SPRAV).rec();
         static thread_local const rt::Record& u = rt::Table::of(db::ASPRAV).rec();
-        static const int name = db::SPRAV.fieldIndex("S_NAME"), unit = db::ASPRAV.fieldIndex("S_NAME");
+        static const int name = db::SPRAV.fieldIndex("S_NAME");
+        static const int unit = db::ASPRAV.fieldIndex("S_NAME");
         // A unit row that is missing leaves the joined buffer empty: no unit text.
-        e.row.cells = {r.clip(name), u.isNull(unit) ? std::string() : rt::fitString(u.clip(unit), kUnitChars)};
+        e.row.cells = {r.clip(name),
+                       u.isNull(unit) ? std::string() : rt::fitString(u.clip(unit), kUnitChars)};
     };
     // The list's key starts with the kind: a typed digit is compared with it.
     l.firstOrderText = lst::keptText(l, "SPR:PRIZ_SPR");

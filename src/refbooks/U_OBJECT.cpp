@@ -153,8 +153,8 @@ void U_OBJECT()
     }
 
     const int request = proc.rq.request;
-    rt::Window win(request == 1 ? book::formTitle(1) : book::formTitle(request == 2 ? 2 : 3),
-                   {0, 0, 302, 96}, "~U_OBJECT");
+    rt::Window win(book::formTitle(request == 1 || request == 2 ? request : 3), {0, 0, 302, 96},
+                   "~U_OBJECT");
     layout(win);
     Form f{win, kts, request, 2, kts.rec().values(), {}, {}};
     win.open();

@@ -145,8 +145,8 @@ Outcome Form::save()
             if (glo::VCRREQUEST == 0) response = 1;
             return Outcome::Close;
         }
-        const book::Retried w =
-            book::retryWrite(16, [] { return RIUpdate_KTS(1); }, [](int result) { return result != 2; });
+        const book::Retried w = book::retryWrite(
+            16, [] { return RIUpdate_KTS(1); }, [](int result) { return result != 2; });
         if (w.result == 0) {
             response = 1;
             return Outcome::Close;

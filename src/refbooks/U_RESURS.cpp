@@ -88,7 +88,9 @@ private:
                 break;
             }
         std::stable_sort(units_.begin(), units_.end(),
-                         [](const book::SpravEntry& a, const book::SpravEntry& b) { return a.name < b.name; });
+                         [](const book::SpravEntry& a, const book::SpravEntry& b) {
+                             return a.name < b.name;
+                         });
         book::showSprav(window(), "?Unit", units_, unitText_);
     }
 

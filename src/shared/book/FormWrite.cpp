@@ -92,8 +92,8 @@ void Form::write(bool differs)
     }
     case 2: {
         const bool needed = spec_.stampsCount ? rec().values() != snapshot_ : differs;
-        const Retried r = retryWrite(
-            16, [&] { return needed ? spec_.update(1) : 0; }, [](int result) { return result != 2; });
+        const Retried r = retryWrite(16, [&] { return needed ? spec_.update(1) : 0; },
+                                     [](int result) { return result != 2; });
         if (r.result == 0) {
             close(!needed && glo::VCRREQUEST != 0 ? 2 : 1);
         } else if (r.result == 2) {
