@@ -3,7 +3,7 @@
 #include "test_object_fixture.h"
 
 #include "refbooks/RESURSES.h"
-#include "runtime/db/Record.h"
+#include "runtime/core/Utf8.h"
 
 namespace objtest {
 namespace {
@@ -13,7 +13,7 @@ class Lookups : public ObjectTest {};
 TEST_F(Lookups, UnitTextOfAResourceShowsItsFirstTwentyCharacters)
 {
     const std::string unit = "Кубический метр в секундах";
-    ASSERT_EQ(rt::utf8Length(unit), 26);
+    ASSERT_EQ(rt::utf8::length(unit), 26u);
     exec("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME) VALUES (900, 2, ?)", {unit});
     exec("UPDATE SPRAV SET KOD_SPR = 900 WHERE ID_SPR = 111");  // Азот газообразный
     booktest::BookRun run(RESURSES, 0);
@@ -32,7 +32,7 @@ TEST_F(Lookups, SaverOfAnObjectShowsItsFirstThirtyCharacters)
     auto w = ui().window(kTitle).settle();
     const auto savers = w.column("?List", 9);
     EXPECT_NE(std::find(savers.begin(), savers.end(), "Преображенский-Новосельцева М."), savers.end());
-    for (const std::string& s : savers) EXPECT_LE(rt::utf8Length(s), 30) << s;
+    for (const std::string& s : savers) EXPECT_LE(rt::utf8::length(s), 30u) << s;
     w.press("?Close");
     ASSERT_TRUE(run.wait());
 }
