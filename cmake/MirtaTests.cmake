@@ -12,6 +12,6 @@ function(mirta_test_dir)
     target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "MIRTA_SOURCE_DIR=${MIRTA_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
+      PROPERTIES ENVIRONMENT "MIRTA_STRICT=1;MIRTA_SOURCE_DIR=${MIRTA_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
   endforeach()
 endfunction()
