@@ -396,11 +396,7 @@ void Window::open()
         d.closePending = d.keepOpen = false;
         if (d.s.focus.empty()) {
             for (auto& c : d.s.controls) {
-                bool focusable = c.type != ControlType::Prompt && c.type != ControlType::Panel &&
-                                 c.type != ControlType::Image && c.type != ControlType::Progress &&
-                                 c.type != ControlType::Region && c.type != ControlType::Sheet &&
-                                 c.type != ControlType::Option;
-                if (focusable && d.usable(c)) {
+                if (takesFocus(c.type) && d.usable(c)) {
                     d.s.focus = c.use;
                     break;
                 }

@@ -34,21 +34,7 @@ bool takesText(const Control& c)
            (c.type == ControlType::Text && !c.readOnly);
 }
 
-bool focusable(const Control& c)
-{
-    switch (c.type) {
-    case ControlType::Prompt:
-    case ControlType::Panel:
-    case ControlType::Image:
-    case ControlType::Progress:
-    case ControlType::Region:
-    case ControlType::Sheet:
-    case ControlType::Option:
-        return false;
-    default:
-        return true;
-    }
-}
+bool focusable(const Control& c) { return takesFocus(c.type); }
 
 // Decodes UTF-8 into code points (bad bytes read as themselves).
 std::u32string decode(std::string_view s)
