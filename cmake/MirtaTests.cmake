@@ -1,5 +1,6 @@
 # mirta_test_dir(LIBS...): every test_*.cpp of the calling folder becomes one GoogleTest
 # program linked with LIBS, registered with CTest (one program per file, so ctest -j spreads).
+# The tests run with strict names: a control or field name that does not exist stops them.
 include(GoogleTest)
 function(mirta_test_dir)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
@@ -12,6 +13,6 @@ function(mirta_test_dir)
     target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "MIRTA_STRICT=1;MIRTA_SOURCE_DIR=${MIRTA_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
+      PROPERTIES ENVIRONMENT "MIRTA_STRICT_NAMES=1;MIRTA_SOURCE_DIR=${MIRTA_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
   endforeach()
 endfunction()

@@ -1,6 +1,6 @@
 // The procedure's side of the window model: building controls, setting their state, and
 // the accept loop over the owning thread's event queue (open, close protocol, timer).
-#include "runtime/core/Strict.h"
+#include "runtime/core/UnknownName.h"
 #include "runtime/ui/Frontend.h"
 #include "runtime/ui/WindowModel_p.h"
 
@@ -132,7 +132,7 @@ void Window::addRegion(std::string use, Rect at) { add(make(ControlType::Region,
 namespace {
 
 // A control the procedure names that the window does not have: a fault in the procedure
-// (runtime/core/Strict.h). Called under the model's lock.
+// (runtime/core/UnknownName.h). Called under the model's lock, which a throw releases.
 void unknownControl(const WindowModel::Impl& d, std::string_view use)
 {
     unknownName("window \"" + d.s.title + "\" has no control " + std::string(use));

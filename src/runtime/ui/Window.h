@@ -165,9 +165,10 @@ public:
     void addProgress(std::string use, Rect at);
     void addRegion(std::string use, Rect at);
     // has() and control() are the quiet questions for a control that may be missing; every
-    // other call by use name reports a name the window does not have (runtime/core/Strict.h:
-    // in the tests and debug builds it stops with the name and the window's title; else it is
-    // logged once, reads give empty or 0 and writes do nothing).
+    // other call by use name reports a name the window does not have (runtime/core/
+    // UnknownName.h): in the tests and debug builds rt::UnknownName names it and the window's
+    // title, and stops the program when it reaches a procedure thread's edge; else it is
+    // logged once, reads give empty or 0 and writes do nothing.
     bool has(std::string_view use) const;
     // Any change to one control under the model's lock (the change must not call back into
     // the window); false when there is no such control.

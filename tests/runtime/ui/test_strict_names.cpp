@@ -1,15 +1,15 @@
 // A control name the window does not have is a fault of the procedure: with strict names (the
-// tests run so) every call by that name stops the program with the name and the window's
-// title, also from a procedure's own thread; has() and control() stay quiet questions.
-// Without strict names it is logged once and the call reads empty or does nothing.
-#include "runtime/core/Strict.h"
+// tests run so) every call by that name throws rt::UnknownName with the name and the
+// window's title, and from a procedure's own thread it stops the program; has() and
+// control() stay quiet questions. Without strict names it is logged once and the call reads
+// empty or does nothing.
+#include "runtime/core/UnknownName.h"
 #include "runtime/ui/Headless.h"
 #include "runtime/ui/Threads.h"
 #include "runtime/ui/Window.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -61,15 +61,17 @@ const Call kCalls[] = {
     {"select", [](rt::Window& w) { w.select("?Nope"); }},
 };
 
-class StrictNames : public ::testing::TestWithParam<Call> {
-protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-};
+class StrictNames : public ::testing::TestWithParam<Call> {};
 
 TEST_P(StrictNames, AnUnknownControlStopsWithItsNameAndTheWindowsTitle)
 {
-    ASSERT_TRUE(rt::strictNames()) << "the tests run with MIRTA_STRICT=1";
-    EXPECT_DEATH(GetParam().run(sample()), "window \"Окно\" has no control \\?Nope");
+    ASSERT_TRUE(rt::strictNames()) << "the tests run with strict names";
+    try {
+        GetParam().run(sample());
+        ADD_FAILURE() << "no UnknownName";
+    } catch (const rt::UnknownName& e) {
+        EXPECT_STREQ(e.what(), "window \"Окно\" has no control ?Nope");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCallByName, StrictNames, ::testing::ValuesIn(kCalls),
@@ -101,29 +103,25 @@ TEST(StrictNamesInAProcedure, ATypoInTheProceduresThreadStopsTheTest)
             ui.window("Процедура").press("?OK");
             ui.settleAll();
         },
-        "window \"Процедура\" has no control \\?NMAE");
+        "mirta: window \"Процедура\" has no control \\?NMAE");
 }
 
 // Without strict names (a release build outside the tests) the name is logged once and the
 // call is left out.
 TEST(StrictNamesOff, AnUnknownControlIsLoggedOnceAndReadsEmpty)
 {
-#ifndef NDEBUG
-    GTEST_SKIP() << "a debug build always has strict names";
-#endif
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            unsetenv("MIRTA_STRICT");  // read once, at the first question, in this new process
-            rt::Window w("Окно", {0, 0, 100, 60});
-            w.setValue("?A", "x");
-            bool empty = w.value("?A").empty() && w.rowCount("?A") == 0 && !w.enabled("?A");
-            w.setValue("?B", "x");
-            std::exit(empty && !rt::strictNames() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0),
-        "^MIRTA: unknown name: window \"Окно\" has no control \\?A\n"
-        "MIRTA: unknown name: window \"Окно\" has no control \\?B\n$");
+    rt::setStrictNames(false);
+    rt::Window w("Окно", {0, 0, 100, 60});
+    testing::internal::CaptureStderr();
+    w.setValue("?A", "x");
+    EXPECT_EQ(w.value("?A"), "");
+    EXPECT_EQ(w.rowCount("?A"), 0);
+    EXPECT_FALSE(w.enabled("?A"));
+    w.setValue("?B", "x");
+    const std::string log = testing::internal::GetCapturedStderr();
+    rt::setStrictNames(true);
+    EXPECT_EQ(log, "mirta: window \"Окно\" has no control ?A\n"
+                   "mirta: window \"Окно\" has no control ?B\n");
 }
 
 }  // namespace
