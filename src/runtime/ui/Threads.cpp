@@ -2,6 +2,7 @@
 // one context (event queue, window stack) per thread, and the activity signal.
 #include "runtime/ui/Threads.h"
 
+#include "runtime/core/ThreadNumber.h"
 #include "runtime/core/UnknownName.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Threads_p.h"
@@ -136,7 +137,10 @@ namespace detail {
 
 std::shared_ptr<ThreadContext> currentContext()
 {
-    if (!tls.ctx) tls.ctx = registry().make(false);
+    if (!tls.ctx) {
+        tls.ctx = registry().make(false);
+        noteThreadNumber(tls.ctx->number);
+    }
     return tls.ctx;
 }
 
@@ -201,6 +205,7 @@ int start(std::function<void(const std::string&)> procedure, std::string argumen
     auto ctx = registry().make(true);
     std::thread([ctx, procedure = std::move(procedure), argument = std::move(argument)] {
         tls.ctx = ctx;
+        noteThreadNumber(ctx->number);
         try {
             procedure(argument);
         } catch (const UnknownName& e) {
