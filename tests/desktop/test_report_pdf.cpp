@@ -9,6 +9,7 @@
 #include "support/SampleReport.h"
 
 #include <QImage>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,29 @@ TEST_F(ReportPdf, AFailedSaveNamesTheFileAndLeavesNothingPartial)
     std::ofstream(file("old.pdf")) << "old";
     ASSERT_TRUE(desktop::savePdf(*pages, file("old.pdf")));
     EXPECT_EQ(run("head -c 5 '" + file("old.pdf") + "'"), "%PDF-");
+}
+
+// A printer takes the pages the renderer draws, each fitted to its paper; a range prints
+// only its pages.
+TEST_F(ReportPdf, PrintersTakeThePagesOrARange)
+{
+    rpt::Pages pages = testsupport::sampleReport(90);
+    ASSERT_EQ(pages->size(), 3u);
+    struct Case { int from, to; int count; const char* firstTitle; };
+    for (Case c : {Case{0, 0, 3, "ТП 12-1001"}, Case{2, 3, 2, "ТП 12-1039"}, Case{3, 9, 1, "ТП 12-1077"}}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(file("printed.pdf")));
+        ASSERT_TRUE(desktop::printPages(printer, *pages, c.from, c.to));
+        std::string info = run("pdfinfo '" + file("printed.pdf") + "'");
+        EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+" + std::to_string(c.count) + "\n"))) << info;
+        std::string text = run("pdftotext -f 1 -l 1 '" + file("printed.pdf") + "' -");
+        EXPECT_NE(text.find(c.firstTitle), std::string::npos) << c.from;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file("none.pdf")));
+    EXPECT_FALSE(desktop::printPages(printer, rpt::PageList{}));
 }
 
 // A 3 x 2 picture, red on top and blue below, as a 24-bit PCX.

@@ -80,6 +80,8 @@ int printPreview(const rpt::Pages& pages, std::string_view title)
         w.enable("?ZoomIn", stepZoom(zoom, true) != zoom);
         w.enable("?Zoom1", zoom != 1);
         w.enable("?Print", count > 0);
+        // A button that pages or zooms no further gives the focus up to the close button.
+        if (std::string f = w.focus(); !f.empty() && !w.enabled(f)) w.select("?Close");
     };
     auto go = [&](int to) {
         to = std::clamp(to, count ? 1 : 0, count);
@@ -90,10 +92,13 @@ int printPreview(const rpt::Pages& pages, std::string_view title)
     };
     auto fitToWindow = [&] {
         rt::Rect at = w.position();
-        w.update("?Page", [&](rt::Control& c) {
-            c.at.w = std::max(20, at.w - 4);
-            c.at.h = std::max(20, at.h - kBar - 2);
-        });
+        auto c = w.control("?Page");
+        const int width = std::max(20, at.w - 4), height = std::max(20, at.h - kBar - 2);
+        if (c && (c->at.w != width || c->at.h != height))
+            w.update("?Page", [&](rt::Control& c) {
+                c.at.w = width;
+                c.at.h = height;
+            });
     };
 
     int answer = 2;
