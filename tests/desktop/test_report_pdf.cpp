@@ -75,6 +75,10 @@ TEST_F(ReportPdf, TheSampleReadsBackPageByPage)
     EXPECT_NE(all.find(last.back()), std::string::npos) << last.back();
     EXPECT_TRUE(last.back().ends_with("12.")) << last.back();
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
+    // Drawn in the files the layout measured with.
+    std::string fonts = run("pdffonts '" + pdf + "'");
+    for (const char* f : {"LiberationSans-Bold", "LiberationSans", "LiberationSerif-Italic"})
+        EXPECT_NE(fonts.find(f), std::string::npos) << f << "\n" << fonts;
 }
 
 // Every line of the page list stands in the PDF where the layout placed it: its first

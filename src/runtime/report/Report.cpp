@@ -7,6 +7,7 @@
 #include "runtime/report/Resources.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace rpt {
 
@@ -129,13 +130,18 @@ std::vector<Report::Piece> Report::layout(std::string_view band, int& height) co
         if (texty(c.kind)) {
             p.font = c.font ? *c.font : bandFont;
             p.lineHeight = std::max(1, metrics(p.font).height);
+            const std::string text = c.kind == Kind::Field ? fieldText(c) : c.text;
             if (c.kind == Kind::PageNumber) {
                 p.lines = {std::string()};  // its text comes with the page
+            } else if (c.at.w <= 0) {
+                // No width given: the text's natural size, broken only at its line breaks.
+                p.lines = wrap(p.font, text, std::numeric_limits<int>::max() / 2);
+                for (auto& l : p.lines) p.box.w = std::max(p.box.w, rpt::advance(p.font, l));
             } else {
-                p.lines = wrap(p.font, c.kind == Kind::Field ? fieldText(c) : c.text, c.at.w);
+                p.lines = wrap(p.font, text, c.at.w);
             }
             int need = static_cast<int>(std::max<std::size_t>(p.lines.size(), 1)) * p.lineHeight;
-            if (c.grow) {
+            if (c.grow || c.at.h <= 0) {
                 p.box.h = need;
             } else if (need > c.at.h) {
                 // Cut at the box: the lines that fit (the first one at least, clipped).

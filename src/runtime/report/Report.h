@@ -46,7 +46,8 @@ struct Control {
     int number = 0;             // 0: the next after the highest in use
     Kind kind = Kind::Text;
     std::string band;           // the band it is printed with
-    Box at;                     // within the band
+    Box at;                     // within the band; a text of width or height 0 takes its
+                                // natural size (its widest line, its lines' height)
     std::string text;           // text, field value, picture name
     std::string picture;        // field, page number: display picture ("@n-14", "@d6.")
     std::optional<Font> font;   // none: the band's font, else the report's

@@ -116,6 +116,21 @@ TEST(ReportLayout, TextsGrowToTheirLinesOrAreCutAtTheirBox)
         EXPECT_EQ(items[0].lines[i].y, items[0].box.y + static_cast<int>(i) * lh);
 }
 
+TEST(ReportLayout, ATextWithoutASizeTakesItsNaturalSize)
+{
+    rpt::Report r;
+    const rpt::Font big{"Times New Roman", 14, true};
+    r.add({.number = 1, .kind = Kind::Text, .band = "D", .at = {300, 200, 0, 0}, .text = "12345\r\nВС",
+           .font = big, .colour = 0x000080});
+    r.print("D");
+    rpt::Pages p = r.finish();
+    const rpt::Item& it = p->pages[0].items.at(0);
+    EXPECT_EQ(it.box.w, rpt::advance(big, "12345"));
+    EXPECT_EQ(it.box.h, 2 * rpt::metrics(big).height);
+    EXPECT_EQ(it.lines.size(), 2u);
+    EXPECT_EQ(it.colour, 0x000080u);
+}
+
 TEST(ReportLayout, ATextTallerThanAPageRunsOnWithNothingCutOff)
 {
     rpt::Report r = headed();
