@@ -12,12 +12,19 @@
 #include "support/SampleReport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <regex>
 #include <filesystem>
 
 namespace {
@@ -73,10 +80,46 @@ TEST(QtReport, PreviewShowsPagesZoomsAndAsksToPrint)
         }
     EXPECT_TRUE(navy);
 
-    // Closed, it answers 2 and nothing is printed.
+    // "Печать" answers 1 and raises the print dialog; what it is told to print goes there.
+    QPrintDialog* dialog = nullptr;
+    QObject::connect(&fe, &desktop::QtFrontend::questionShown, [&](QWidget* q) {
+        if (auto* d = qobject_cast<QPrintDialog*>(q)) dialog = d;
+    });
+    ui.press("?Print");
+    ASSERT_TRUE(qtplay::waitFor([&] { return dialog != nullptr; }));
+    const QString out = QDir::current().filePath("preview-printed.pdf");
+    QFile::remove(out);
+    // The dialog's own "print to file" choice, as a user would type the file's name.
+    auto* name = dialog->findChild<QLineEdit*>("filename");
+    ASSERT_TRUE(name);
+    name->setText(out);
+    dialog->accept();
+    ASSERT_TRUE(qtplay::waitFor([&] { return !rt::threadRunning(t); }));
+    EXPECT_EQ(answer, 1);
+    ASSERT_TRUE(QFileInfo::exists(out));
+    std::string info;
+    if (FILE* f = ::popen(("pdfinfo '" + out.toStdString() + "'").c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, f)) info.append(buf, n);
+        ::pclose(f);
+    }
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+3\n"))) << info;
+    QFile::remove(out);
+}
+
+TEST(QtReport, PreviewClosedPrintsNothing)
+{
+    desktop::QtFrontend fe;
+    qtplay::QtPlayer ui(fe);
+    bool asked = false;
+    QObject::connect(&fe, &desktop::QtFrontend::questionShown, [&](QWidget*) { asked = true; });
+    std::atomic<int> answer{0};
+    int t = rt::start([&] { answer = wnd::previewAndPrint(testsupport::sampleReport(3)); });
+    ASSERT_TRUE(ui.window(kPreview));
     ui.press("?Close");
     ASSERT_TRUE(qtplay::waitFor([&] { return !rt::threadRunning(t); }));
     EXPECT_EQ(answer, 2);
+    EXPECT_FALSE(asked);
 }
 
 TEST(QtReport, ProgressWindowShowsItsSteps)
