@@ -603,6 +603,7 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, this, [this] {
                 last_.version = 0;
                 applyFocus(model_->snapshot());
+                scheduleRefresh();  // drawn again, so the drawn version is the model's once more
             });
         }
         return false;
