@@ -247,6 +247,11 @@ TEST_F(ReportPdf, PicturesOfEveryKindOrThePlaceholder)
     png.fill(Qt::green);
     ASSERT_TRUE(png.save(QString::fromStdString(file("green.png"))));
     ASSERT_TRUE(png.save(QString::fromStdString(file("green.jpg")), "JPG"));
+    for (const char* f : {"BMP", "TIFF", "ICO"})
+        ASSERT_TRUE(png.save(QString::fromStdString(file(std::string("green.") + f)), f)) << f;
+    // Qt writes no GIF: a one-pixel red one, byte by byte.
+    const unsigned char gif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
+                                 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
     const QImage placeholder = desktop::placeholderPicture();
     ASSERT_FALSE(placeholder.isNull());
     ASSERT_GT(placeholder.width(), 100);  // our own picture from resources/, not a stand-in
@@ -255,6 +260,10 @@ TEST_F(ReportPdf, PicturesOfEveryKindOrThePlaceholder)
     const std::vector<Case> cases{
         {file("green.png"), 4, 4, Qt::green},
         {file("green.jpg"), 4, 4, Qt::green},
+        {file("green.BMP"), 4, 4, Qt::green},
+        {file("green.TIFF"), 4, 4, Qt::green},
+        {file("green.ICO"), 4, 4, Qt::green},
+        {write("red.gif", std::string(reinterpret_cast<const char*>(gif), sizeof gif)), 1, 1, Qt::red},
         {write("red.pcx", pcx()), 3, 2, Qt::red},
         {write("plan.wmf", wmf()), 0, 0, Qt::red},
         {file("missing.jpg"), -1, -1, {}},
@@ -278,16 +287,23 @@ TEST_F(ReportPdf, PicturesOfEveryKindOrThePlaceholder)
 
     // On a page the missing and the broken picture both draw the placeholder.
     rpt::Report r;
-    int n = 1;
-    for (const Case& c : cases)
-        r.add({.number = n, .kind = rpt::Kind::Image, .band = "D", .at = {(n - 1) * 1200, 0, 1000, 750}, .text = c.file}), ++n;
+    int pcxAt = 0, missingAt = 0, brokenAt = 0;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const std::string& f = cases[k].file;
+        if (f.ends_with("red.pcx")) pcxAt = static_cast<int>(k);
+        if (f.ends_with("missing.jpg")) missingAt = static_cast<int>(k);
+        if (f.ends_with("broken.jpg")) brokenAt = static_cast<int>(k);
+        r.add({.number = static_cast<int>(k) + 1, .kind = rpt::Kind::Image, .band = "D",
+               .at = {static_cast<int>(k % 5) * 1200, static_cast<int>(k / 5) * 900, 1000, 750}, .text = f});
+    }
     r.print("D");
     rpt::Pages pages = r.finish();
-    QImage page = desktop::pageImage(pages->pages[0], 827);  // 100 dpi
-    auto at = [&](int k) { return page.pixelColor(50 + k * 120 + 50, 50 + 18); };
-    EXPECT_EQ(at(4), at(5));
-    EXPECT_GT(at(2).red(), 200);
-    EXPECT_LT(at(2).green(), 60);
+    QImage page = desktop::pageImage(pages->pages[0], 827);  // 100 dpi: 1200 units are 120 pixels
+    auto at = [&](int k) { return page.pixelColor(50 + (k % 5) * 120 + 50, 50 + (k / 5) * 90 + 18); };
+    EXPECT_EQ(at(missingAt), at(brokenAt));
+    EXPECT_NE(at(missingAt), QColor(Qt::white));  // the placeholder, not nothing
+    EXPECT_GT(at(pcxAt).red(), 200);
+    EXPECT_LT(at(pcxAt).green(), 60);
 }
 
 }  // namespace
