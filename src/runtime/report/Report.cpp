@@ -235,7 +235,9 @@ void Report::print(std::string_view band)
     std::vector<Piece> pieces = layout(band, h);
     if (!pageOpen_) beginPage();
     const int bottom = height_ - bottom_;
-    const int fresh = std::max(1, bottom - bodyTop());  // a page's room for bands
+    // A page's room for bands; margins or a header that leave (nearly) none still give a
+    // quarter of an inch a page, so that a tall band makes a bounded number of pages.
+    const int fresh = std::max(250, bottom - bodyTop());
     if (h <= bottom - cursor_) {
         place(pieces, cursor_, pageCount() - 1);
         cursor_ += h;

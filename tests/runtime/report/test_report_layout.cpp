@@ -160,6 +160,22 @@ TEST(ReportLayout, ATextTallerThanAPageRunsOnWithNothingCutOff)
     EXPECT_EQ(body.back(), "После");
 }
 
+TEST(ReportLayout, MarginsThatLeaveNoRoomStillEndInFewPages)
+{
+    rpt::Report r;
+    r.setPageSize(3000, 3000);
+    r.setMargins(0, 1600, 0, 1600);
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "строка\r\n";
+    r.add({.number = 1, .kind = Kind::Text, .band = "D", .at = {0, 0, 2000, 100}, .text = text, .grow = true});
+    r.print("D");
+    rpt::Pages p = r.finish();
+    std::size_t lines = 0;
+    for (std::size_t k = 0; k < p->size(); ++k) lines += p->lines(k).size();
+    EXPECT_EQ(lines, 40u);
+    EXPECT_LE(p->size(), 40u);
+}
+
 TEST(ReportLayout, AnImageTallerThanAPageShrinksToIt)
 {
     rpt::Report r;
