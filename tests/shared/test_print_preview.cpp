@@ -138,78 +138,97 @@ struct Seen {
     std::mutex m;
     std::vector<std::string> texts;  // the percentage shown before each step
     std::vector<std::string> bars;   // the thermometer likewise
+    std::vector<bool> goingOn;       // what handle() answered to each tick
     std::string last;                // after the run
-    bool result = true;
     int steps = 0;
 };
 
+rt::Event tick() { return rt::Event{rt::EventKind::Timer}; }
+
+// The window's own clock is stopped and the ticks are handed in one by one, as its loop
+// would on each Timer event: the test decides when a row is printed.
 TEST(ReportProgress, FiveRowsShowTwentyToAHundred)
 {
     rt::headless::Driver ui;
     Seen seen;
     int t = rt::start([&] {
         wnd::ReportProgress p(5);
-        bool ok = p.run([&](int i) {
+        p.window().setTimer(0);
+        auto step = [&](int i) { seen.steps = i; };
+        for (int k = 0; k < 6; ++k) {
             std::lock_guard lock(seen.m);
             seen.texts.push_back(p.window().control("?PctText")->caption);
             seen.bars.push_back(p.window().value("?Progress"));
-            seen.steps = i;
-        });
-        std::lock_guard lock(seen.m);
-        seen.result = ok;
-        seen.last = p.window().control("?PctText")->caption;
-        seen.bars.push_back(p.window().value("?Progress"));
+            seen.goingOn.push_back(p.handle(tick(), step));
+        }
+        EXPECT_FALSE(p.handle(rt::Event{rt::EventKind::Accepted, "?Cancel"}, step));  // after the end: nothing
+        EXPECT_FALSE(p.cancelled());
     });
-    auto w = ui.window(std::string(wnd::kProgressTitle));
-    EXPECT_EQ(w.caption("?Cancel"), "Cancel");
-    EXPECT_EQ(w.control("?UserString").caption, "");
     ASSERT_TRUE(rt::waitThreadEnd(t, 10s));
-    EXPECT_TRUE(seen.result);
-    EXPECT_EQ(seen.steps, 5);
+    EXPECT_EQ(seen.steps, 5);  // the sixth tick did nothing
     EXPECT_EQ(seen.texts, (std::vector<std::string>{"0% Completed", "20% Completed", "40% Completed",
-                                                    "60% Completed", "80% Completed"}));
-    EXPECT_EQ(seen.last, "100% Completed");
+                                                    "60% Completed", "80% Completed", "100% Completed"}));
     EXPECT_EQ(seen.bars, (std::vector<std::string>{"0", "20", "40", "60", "80", "100"}));
+    EXPECT_EQ(seen.goingOn, (std::vector<bool>{true, true, true, true, false, false}));
     EXPECT_TRUE(ui.waitNoWindow(std::string(wnd::kProgressTitle)));
 }
 
-TEST(ReportProgress, CancelStopsAtOnce)
+TEST(ReportProgress, PercentagesOfOtherCounts)
 {
     rt::headless::Driver ui;
-    Seen seen;
+    struct Case { int total, steps; const char* text; };
+    std::vector<std::string> got;
     int t = rt::start([&] {
-        wnd::ReportProgress p(10);
-        bool ok = p.run([&](int i) {
-            // The user presses Cancel while the second row is printed.
-            if (i == 2) p.window().model()->userPress("?Cancel");
-            std::lock_guard lock(seen.m);
-            seen.steps = i;
-        });
-        std::lock_guard lock(seen.m);
-        seen.result = ok;
-        seen.last = p.percentText();
-        if (ok) wnd::previewAndPrint(std::make_shared<rpt::PageList>());
+        for (Case c : {Case{3, 1, "33% Completed"}, Case{3, 2, "66% Completed"}, Case{7, 7, "100% Completed"},
+                       Case{1000, 1, "0% Completed"}, Case{0, 0, "100% Completed"}}) {
+            wnd::ReportProgress p(c.total);
+            p.window().setTimer(0);
+            for (int i = 0; i < c.steps; ++i) p.handle(tick(), [](int) {});
+            got.push_back(p.percentText() + (p.percentText() == c.text ? "" : " != " + std::string(c.text)));
+        }
     });
     ASSERT_TRUE(rt::waitThreadEnd(t, 10s));
-    EXPECT_FALSE(seen.result);
-    EXPECT_EQ(seen.steps, 2);
-    EXPECT_EQ(seen.last, "20% Completed");
-    for (auto& title : ui.titles()) EXPECT_NE(title, kTitle);  // no preview came up
-    EXPECT_TRUE(ui.printed().empty());
+    for (auto& g : got) EXPECT_EQ(g.find("!="), std::string::npos) << g;
 }
 
-TEST(ReportProgress, ClosingTheWindowCancels)
+// The procedure's loop with the window's clock stopped: two rows, then it waits on the user.
+void twoRowsThenWait(Seen& seen, std::atomic<int>& result)
 {
-    rt::headless::Driver ui;
-    std::atomic<int> result{-1};
-    int t = rt::start([&] {
-        wnd::ReportProgress p(1000);
-        result = p.run([&](int i) {
-            if (i == 1) p.window().model()->userClose();
-        });
-    });
-    ASSERT_TRUE(rt::waitThreadEnd(t, 10s));
-    EXPECT_EQ(result, 0);
+    wnd::ReportProgress p(10);
+    p.window().setTimer(0);
+    auto step = [&](int i) { seen.steps = i; };
+    p.handle(tick(), step);
+    p.handle(tick(), step);
+    while (auto e = p.window().accept()) {
+        if (e.is(rt::EventKind::CloseWindow)) p.window().keepOpen();
+        if (!p.handle(e, step)) break;
+    }
+    p.handle(tick(), step);  // a tick after Cancel prints nothing more
+    result = p.cancelled() ? 1 : 0;
+    std::lock_guard lock(seen.m);
+    seen.last = p.window().control("?PctText")->caption;
+}
+
+TEST(ReportProgress, CancelOrClosingStopsAtOnce)
+{
+    for (bool frame : {false, true}) {
+        rt::headless::Driver ui;
+        Seen seen;
+        std::atomic<int> result{-1};
+        int t = rt::start([&] { twoRowsThenWait(seen, result); });
+        auto w = ui.window(std::string(wnd::kProgressTitle));
+        ASSERT_TRUE(ui.waitUntil([&] { return w.caption("?PctText") == "20% Completed"; }));
+        EXPECT_EQ(w.caption("?Cancel"), "Cancel");
+        EXPECT_EQ(w.caption("?UserString"), "");
+        if (frame) w.close();
+        else w.press("?Cancel");
+        ASSERT_TRUE(rt::waitThreadEnd(t, 10s));
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(seen.steps, 2);
+        EXPECT_EQ(seen.last, "20% Completed");
+        for (auto& title : ui.titles()) EXPECT_NE(title, kTitle);  // no preview came up
+        EXPECT_TRUE(ui.printed().empty());
+    }
 }
 
 }  // namespace
