@@ -92,6 +92,14 @@ struct Control {
     int tab = 0;               // control on a sheet: its tab number
     std::vector<KeyStroke> alerts;  // key strokes this control reports as AlertKey
 
+    // Image: a picture file in `value` (relative to the working folder, or a "~" name of a
+    // picture under resources/), or, while `pages` is set, page `page` (1-based) of that
+    // page list, whose natural size is the page's in window units.
+    rpt::Pages pages;
+    int page = 0;
+    ImageFit fit = ImageFit::Stretch;
+    double zoom = 1;  // Real: the factor on the natural size
+
     // List, drop list, tree.
     std::vector<Column> columns;
     std::vector<ListRow> rows;
@@ -101,14 +109,6 @@ struct Control {
     int visibleRows = 0;       // rows the control shows; front ends report the real number
     int thumb = -1;            // scroll thumb 0..100 set by the procedure; -1 the list's own
     std::vector<std::string> tabs;  // sheet: tab captions
-
-    // Image: a picture file in `value` (relative to the working folder, or a "~" name of a
-    // picture under resources/), or, while `pages` is set, page `page` (1-based) of that
-    // page list, whose natural size is the page's in window units.
-    rpt::Pages pages;
-    int page = 0;
-    ImageFit fit = ImageFit::Stretch;
-    double zoom = 1;  // Real: the factor on the natural size
 
     bool operator==(const Control&) const = default;
 };
