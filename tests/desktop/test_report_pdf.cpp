@@ -109,8 +109,9 @@ TEST_F(ReportPdf, LinesStandWhereTheLayoutPutThem)
             // The line ends where the layout measured it.
             std::string last = l.text.substr(l.text.rfind(' ') + 1);
             for (const Word& c : words)
-                if (c.text == last && std::abs(c.y0 - w->y0) < 0.5 && c.x0 >= w->x0)
+                if (c.text == last && std::abs(c.y0 - w->y0) < 0.5 && c.x0 >= w->x0) {
                     EXPECT_NEAR(c.x1, (l.x + l.width) * pt, 1.0) << l.text;
+                }
             ++checked;
         }
     }
@@ -278,7 +279,9 @@ TEST_F(ReportPdf, PicturesOfEveryKindOrThePlaceholder)
             continue;
         }
         EXPECT_NE(img.size(), placeholder.size()) << c.file;
-        if (c.w > 0) EXPECT_EQ(img.size(), QSize(c.w, c.h)) << c.file;
+        if (c.w > 0) {
+            EXPECT_EQ(img.size(), QSize(c.w, c.h)) << c.file;
+        }
         QColor centre = img.pixelColor(img.width() / 2, img.height() / (c.w ? 4 : 2));
         EXPECT_LT(std::abs(centre.red() - c.top.red()) + std::abs(centre.green() - c.top.green()) +
                       std::abs(centre.blue() - c.top.blue()), 60)

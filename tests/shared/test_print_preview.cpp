@@ -143,7 +143,14 @@ struct Seen {
     int steps = 0;
 };
 
-rt::Event tick() { return rt::Event{rt::EventKind::Timer}; }
+rt::Event event(rt::EventKind kind, std::string control = {})
+{
+    rt::Event e;
+    e.kind = kind;
+    e.control = std::move(control);
+    return e;
+}
+rt::Event tick() { return event(rt::EventKind::Timer); }
 
 // The window's own clock is stopped and the ticks are handed in one by one, as its loop
 // would on each Timer event: the test decides when a row is printed.
@@ -161,7 +168,7 @@ TEST(ReportProgress, FiveRowsShowTwentyToAHundred)
             seen.bars.push_back(p.window().value("?Progress"));
             seen.goingOn.push_back(p.handle(tick(), step));
         }
-        EXPECT_FALSE(p.handle(rt::Event{rt::EventKind::Accepted, "?Cancel"}, step));  // after the end: nothing
+        EXPECT_FALSE(p.handle(event(rt::EventKind::Accepted, "?Cancel"), step));  // after the end: nothing
         EXPECT_FALSE(p.cancelled());
     });
     ASSERT_TRUE(rt::waitThreadEnd(t, 10s));

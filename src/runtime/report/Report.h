@@ -45,12 +45,12 @@ enum class Orientation { Portrait, Landscape };
 struct Control {
     int number = 0;             // 0: the next after the highest in use
     Kind kind = Kind::Text;
-    std::string band;           // the band it is printed with
-    Box at;                     // within the band; a text of width or height 0 takes its
+    std::string band{};         // the band it is printed with
+    Box at{};                   // within the band; a text of width or height 0 takes its
                                 // natural size (its widest line, its lines' height)
-    std::string text;           // text, field value, picture name
-    std::string picture;        // field, page number: display picture ("@n-14", "@d6.")
-    std::optional<Font> font;   // none: the band's font, else the report's
+    std::string text{};         // text, field value, picture name
+    std::string picture{};      // field, page number: display picture ("@n-14", "@d6.")
+    std::optional<Font> font{}; // none: the band's font, else the report's
     std::uint32_t colour = 0;   // 0xRRGGBB of text, line, outline
     Align align = Align::Left;
     bool frame = false;         // text: a rectangle around its box
