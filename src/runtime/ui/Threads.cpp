@@ -2,6 +2,7 @@
 // one context (event queue, window stack) per thread, and the activity signal.
 #include "runtime/ui/Threads.h"
 
+#include "runtime/core/ThreadNumber.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Threads_p.h"
 #include "runtime/ui/Window.h"
@@ -133,7 +134,10 @@ namespace detail {
 
 std::shared_ptr<ThreadContext> currentContext()
 {
-    if (!tls.ctx) tls.ctx = registry().make(false);
+    if (!tls.ctx) {
+        tls.ctx = registry().make(false);
+        noteThreadNumber(tls.ctx->number);
+    }
     return tls.ctx;
 }
 
@@ -198,6 +202,7 @@ int start(std::function<void(const std::string&)> procedure, std::string argumen
     auto ctx = registry().make(true);
     std::thread([ctx, procedure = std::move(procedure), argument = std::move(argument)] {
         tls.ctx = ctx;
+        noteThreadNumber(ctx->number);
         try {
             procedure(argument);
         } catch (const std::exception& e) {
