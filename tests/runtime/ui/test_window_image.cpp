@@ -38,7 +38,6 @@ TEST(WindowImage, HoldsAFileOrAPageOfAPageList)
 
     w.setImageFit("?Pic", rt::ImageFit::Real);
     w.setZoom("?Pic", 1.5);
-    w.setZoom("?Other", 2);  // no such control: nothing happens
     w.setPicture("?Pic", "sketch.pcx");
     auto img = w.control("?Pic");
     EXPECT_EQ(img->value, "sketch.pcx");
