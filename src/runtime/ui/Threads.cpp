@@ -2,6 +2,7 @@
 // one context (event queue, window stack) per thread, and the activity signal.
 #include "runtime/ui/Threads.h"
 
+#include "runtime/core/Log.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Threads_p.h"
 #include "runtime/ui/Window.h"
@@ -193,18 +194,28 @@ Asking::~Asking()
 
 }  // namespace detail
 
+bool runGuarded(const std::function<void()>& procedure)
+{
+    std::string what;
+    try {
+        procedure();
+        return true;
+    } catch (const std::exception& e) {
+        what = std::string("Unhandled error: ") + e.what();
+    } catch (...) {
+        what = "Unhandled error";
+    }
+    logLine(what);
+    stop(what);
+    return false;
+}
+
 int start(std::function<void(const std::string&)> procedure, std::string argument)
 {
     auto ctx = registry().make(true);
     std::thread([ctx, procedure = std::move(procedure), argument = std::move(argument)] {
         tls.ctx = ctx;
-        try {
-            procedure(argument);
-        } catch (const std::exception& e) {
-            stop(std::string("Unhandled error: ") + e.what());
-        } catch (...) {
-            stop("Unhandled error");
-        }
+        runGuarded([&] { procedure(argument); });
     }).detach();
     return ctx->number;
 }
