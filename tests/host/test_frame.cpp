@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 bool waitFor(const std::function<bool()>& pred, int ms = 10000)
@@ -260,6 +262,7 @@ std::int32_t addUp(std::int32_t a, std::int32_t b)
     return a + b;
 }
 void nothing() {}
+void throws() { throw std::runtime_error("нет связи"); }
 
 // A frame over a menu of its own: what the menu runs, asked and told as for any export.
 class FrameStatus : public testing::Test {
@@ -278,7 +281,8 @@ protected:
     }
 
     std::vector<exports::Export> menu = {exports::exported<addUp>("ADD_UP", "a", "b"),
-                                         exports::exported<nothing>("NOTHING")};
+                                         exports::exported<nothing>("NOTHING"),
+                                         exports::exported<throws>("THROWS")};
     desktop::QtFrontend fe;
     host::Frame frame{fe, nullptr, menu};
 };
@@ -298,6 +302,8 @@ TEST_F(FrameStatus, AnExportWithArgumentsAsksThenTheStatusLineShowsWhatItReturne
         ASSERT_EQ(m->userSetText(use, text), 0);
         ASSERT_TRUE(m->userCommit(use));
     }
+    ASSERT_TRUE(waitFor([&] { return view("ADD_UP")->drawnVersion() == m->version(); }));
+    EXPECT_TRUE(frame.grab().toImage().save("mirta-arguments.png"));
     ASSERT_TRUE(m->userPress("?OK"));
     EXPECT_TRUE(waitFor([&] { return frame.statusLine() == "ADD_UP returned 42; GLOBALRESPONSE 1"; }))
         << frame.statusLine().toStdString();
@@ -312,6 +318,20 @@ TEST_F(FrameStatus, AnExportWithArgumentsAsksThenTheStatusLineShowsWhatItReturne
     ASSERT_TRUE(view("ADD_UP")->model()->userPress("?Cancel"));
     EXPECT_TRUE(waitFor([&] { return frame.statusLine() == "ADD_UP cancelled"; }))
         << frame.statusLine().toStdString();
+}
+
+TEST_F(FrameStatus, AnExceptionInAMenuProcedureShowsTheStopMessage)
+{
+    frame.show();
+    testing::internal::CaptureStderr();
+    frame.findChild<QAction*>("THROWS")->trigger();
+    ASSERT_TRUE(waitFor([&] { return fe.asking(); })) << "no stop message";
+    fe.dismissAll();  // the stop message's default: go on
+    EXPECT_TRUE(waitFor([&] { return frame.statusLine() == "THROWS stopped by an error"; }))
+        << frame.statusLine().toStdString();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Unhandled error: нет связи"), std::string::npos) << log;
+    EXPECT_TRUE(frame.isVisible()) << "the program goes on";
 }
 
 }  // namespace
