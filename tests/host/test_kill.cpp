@@ -1,9 +1,11 @@
 // Nothing committed is lost when a `mirta` process is killed: the program runs on a
-// throw-away database, writes as a book and as the schedule write (a first change committed,
-// then more inside an open transaction), says it is there through a pipe, and gets SIGKILL.
+// throw-away database (the file, or the file on a server of the test's own), writes as a
+// book and as the schedule write (a first change committed, then more inside an open
+// transaction), says it is there through a pipe, and gets SIGKILL.
 // The database then opens again, the engine's validation finds no error, the committed rows
 // are there and the uncommitted ones are not.
 #include "host/TestHold.h"
+#include "support/FirebirdServer.h"
 #include "runtime/db/Session.h"
 #include "support/TestDb.h"
 
@@ -15,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
@@ -143,12 +146,13 @@ std::string validate(const std::string& db, const std::string& dir, int& rc)
 
 struct KillCase {
     const char* kind;
+    bool server;  // mirta reaches the database through a server of the test's own
     // A query and what it must give while the program holds its transaction and after the
     // kill: the committed state (the first change there, none of the later ones).
     std::vector<std::pair<std::string, std::string>> rows;
 };
 
-void PrintTo(const KillCase& c, std::ostream* os) { *os << c.kind; }
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.kind << (c.server ? " over a server" : ""); }
 
 std::string id(std::int32_t v) { return std::to_string(v); }
 
@@ -162,7 +166,16 @@ TEST_P(KilledMidWrite, KeepsWhatWasCommittedAndNothingElse)
     const std::string dir = std::filesystem::path(db.path()).parent_path().string();
     rt::Session::release();
 
-    Mirta mirta(db.path(), c.kind, dir);
+    std::unique_ptr<testsupport::FirebirdServer> server;
+    std::string connection = db.path();
+    if (c.server) {
+        server = testsupport::FirebirdServer::start();
+        ASSERT_TRUE(server->ok()) << server->log();
+        connection = server->connection(db.path());
+        rt::Session::configure(connection);
+    }
+
+    Mirta mirta(connection, c.kind, dir);
     const std::string said = mirta.waitReady(60000);
     ASSERT_EQ(said, "ready") << mirta.output();
 
@@ -171,6 +184,13 @@ TEST_P(KilledMidWrite, KeepsWhatWasCommittedAndNothingElse)
     rt::Session::release();
 
     ASSERT_TRUE(mirta.kill()) << "it had ended before the kill:\n" << mirta.output();
+    if (server) {
+        // The server lets go of the killed station's attachment; then the file alone.
+        for (const auto& [sql, value] : c.rows) EXPECT_EQ(scalar(sql), value) << sql;
+        rt::Session::release();
+        ASSERT_TRUE(server->stop());
+        rt::Session::configure(db.path());
+    }
 
     int rc = 0;
     const std::string report = validate(db.path(), dir, rc);
@@ -181,16 +201,18 @@ TEST_P(KilledMidWrite, KeepsWhatWasCommittedAndNothingElse)
     rt::Session::release();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mirta, KilledMidWrite,
-    testing::Values(
-        KillCase{"book",
-                 {{"SELECT S_NAME FROM SPRAV WHERE ID_SPR = " + id(th::kBookCommitted), th::kBookName},
-                  {"SELECT COUNT(*) FROM SPRAV WHERE ID_SPR = " + id(th::kBookUncommitted), "0"}}},
-        KillCase{"schedule",
-                 {{"SELECT CAST(DDATEND AS VARCHAR(10)) FROM MODUL WHERE ID_MDL = " + id(th::kModuleCommitted),
-                   th::kModuleEnd},
-                  {"SELECT COUNT(*) FROM MODUL WHERE ID_MDL = " + id(th::kModuleUncommitted), "0"},
-                  {"SELECT COUNT(*) FROM RELGR WHERE ID_CMDL = " + id(th::kModuleUncommitted), "0"}}}));
+const std::vector<std::pair<std::string, std::string>> kBookRows = {
+    {"SELECT S_NAME FROM SPRAV WHERE ID_SPR = " + id(th::kBookCommitted), th::kBookName},
+    {"SELECT COUNT(*) FROM SPRAV WHERE ID_SPR = " + id(th::kBookUncommitted), "0"}};
+const std::vector<std::pair<std::string, std::string>> kScheduleRows = {
+    {"SELECT CAST(DDATEND AS VARCHAR(10)) FROM MODUL WHERE ID_MDL = " + id(th::kModuleCommitted),
+     th::kModuleEnd},
+    {"SELECT COUNT(*) FROM MODUL WHERE ID_MDL = " + id(th::kModuleUncommitted), "0"},
+    {"SELECT COUNT(*) FROM RELGR WHERE ID_CMDL = " + id(th::kModuleUncommitted), "0"}};
+
+INSTANTIATE_TEST_SUITE_P(Mirta, KilledMidWrite,
+                         testing::Values(KillCase{"book", false, kBookRows},
+                                         KillCase{"schedule", false, kScheduleRows},
+                                         KillCase{"book", true, kBookRows}));
 
 }  // namespace
