@@ -134,14 +134,16 @@ bool listening(int port)
     return ok;
 }
 
-// Waits until `pid` has ended or `timeout` passed; true when it ended (and is reaped).
-bool waitExit(pid_t pid, std::chrono::milliseconds timeout)
+// Waits until `pid` has ended or `timeout` passed; true when it ended (and is reaped, its
+// status in `exitStatus`).
+bool waitExit(pid_t pid, std::chrono::milliseconds timeout, int* exitStatus = nullptr)
 {
     int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         int status = 0;
         pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid && exitStatus) *exitStatus = status;
         if (r == pid || (r < 0 && errno == ECHILD)) {
             if (fd >= 0) ::close(fd);
             return true;
@@ -197,14 +199,7 @@ bool FirebirdServer::launch()
     }
     const std::string security = root_ + "/security3.fdb";
     const std::string logFile = root_ + "/setup.log";
-    port_ = freePort();
-    {
-        std::ofstream conf(root_ + "/firebird.conf");
-        conf << "RemoteServicePort = " << port_ << "\n"
-             << "RemoteBindAddress = 127.0.0.1\n"
-             << "SecurityDatabase = " << security << "\n"
-             << "ServerMode = Super\n";
-    }
+    writeConf(0);  // the embedded engine's set-up below needs only the security database
 
     // The security database, empty: the SRP plugin makes its user table at the first user.
     // The password goes through a file only this user reads, removed at once.
@@ -229,7 +224,41 @@ bool FirebirdServer::launch()
         return false;
     }
 
-    // The server, bound to this thread: the kernel kills it when the thread (the test) ends.
+    // A port taken meanwhile by someone else leaves the server running without listening,
+    // and the other listener answers: so the server counts as up only once it takes this
+    // login; otherwise another port.
+    for (int attempt = 1;; ++attempt) {
+        port_ = freePort();
+        writeConf(port_);
+        if (!spawnServer()) return false;
+        if (loginWorks(password, logFile)) break;
+        ::kill(pid_, SIGKILL);
+        stop();
+        if (attempt == 3) {
+            log_ += "the server took no login on three ports:\n" + readFile(logFile);
+            return false;
+        }
+    }
+
+    if (const char* u = std::getenv("ISC_USER")) hadUser_ = true, oldUser_ = u;
+    if (const char* p = std::getenv("ISC_PASSWORD")) hadPassword_ = true, oldPassword_ = p;
+    ::setenv("ISC_USER", "SYSDBA", 1);
+    ::setenv("ISC_PASSWORD", password.c_str(), 1);
+    return true;
+}
+
+void FirebirdServer::writeConf(int port)
+{
+    std::ofstream conf(root_ + "/firebird.conf");
+    if (port) conf << "RemoteServicePort = " << port << "\n";
+    conf << "RemoteBindAddress = 127.0.0.1\n"
+         << "SecurityDatabase = " << root_ << "/security3.fdb\n"
+         << "ServerMode = Super\n";
+}
+
+// The server, bound to this thread: the kernel kills it when the thread (the test) ends.
+bool FirebirdServer::spawnServer()
+{
     auto envStrings = environmentFor(root_);
     auto envp = pointers(envStrings);
     std::string program = kServer;
@@ -255,7 +284,6 @@ bool FirebirdServer::launch()
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
-
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!listening(port_)) {
         if (waitExit(pid_, std::chrono::milliseconds(20))) {
@@ -268,12 +296,42 @@ bool FirebirdServer::launch()
             return false;
         }
     }
-
-    if (const char* u = std::getenv("ISC_USER")) hadUser_ = true, oldUser_ = u;
-    if (const char* p = std::getenv("ISC_PASSWORD")) hadPassword_ = true, oldPassword_ = p;
-    ::setenv("ISC_USER", "SYSDBA", 1);
-    ::setenv("ISC_PASSWORD", password.c_str(), 1);
     return true;
+}
+
+// A query on the security database through the server, the login passed to the tool in
+// its environment only.
+bool FirebirdServer::loginWorks(const std::string& password, const std::string& logFile)
+{
+    const std::string script = root_ + "/check.sql";
+    std::ofstream(script) << "SELECT 1 FROM RDB$DATABASE;\n";
+    std::vector<std::string> args{"isql-fb", "-q", "-b", "-i", script,
+                                  connection(root_ + "/security3.fdb")};
+    auto argv = pointers(args);
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "ISC_USER=", 9) != 0 && std::strncmp(*e, "ISC_PASSWORD=", 13) != 0)
+            envStrings.emplace_back(*e);
+    envStrings.push_back("ISC_USER=SYSDBA");
+    envStrings.push_back("ISC_PASSWORD=" + password);
+    auto envp = pointers(envStrings);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return false;
+    // A listener that is not ours may take the connection and never answer.
+    int status = 0;
+    if (!waitExit(pid, std::chrono::seconds(15), &status)) {
+        ::kill(pid, SIGKILL);
+        waitExit(pid, std::chrono::seconds(10));
+        return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string FirebirdServer::connection(const std::string& path) const

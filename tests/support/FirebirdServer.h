@@ -43,6 +43,9 @@ public:
 private:
     FirebirdServer() = default;
     bool launch();
+    void writeConf(int port);
+    bool spawnServer();
+    bool loginWorks(const std::string& password, const std::string& logFile);
 
     bool ok_ = false;
     std::string log_;
