@@ -342,8 +342,10 @@ std::string FirebirdServer::connection(const std::string& path) const
 bool FirebirdServer::stop()
 {
     if (pid_ <= 0) return true;
+    // A short grace: a database on it needs none (its writes are ordered to survive a kill),
+    // and its shutdown may wait out cached attachments of its own.
     ::kill(pid_, SIGTERM);
-    bool ended = waitExit(pid_, std::chrono::seconds(10));
+    bool ended = waitExit(pid_, std::chrono::seconds(3));
     if (!ended) {
         ::kill(pid_, SIGKILL);
         ended = waitExit(pid_, std::chrono::seconds(10));
