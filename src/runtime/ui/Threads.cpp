@@ -3,6 +3,7 @@
 #include "runtime/ui/Threads.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/core/ThreadNumber.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Threads_p.h"
 #include "runtime/ui/Window.h"
@@ -134,7 +135,10 @@ namespace detail {
 
 std::shared_ptr<ThreadContext> currentContext()
 {
-    if (!tls.ctx) tls.ctx = registry().make(false);
+    if (!tls.ctx) {
+        tls.ctx = registry().make(false);
+        noteThreadNumber(tls.ctx->number);
+    }
     return tls.ctx;
 }
 
@@ -215,6 +219,7 @@ int start(std::function<void(const std::string&)> procedure, std::string argumen
     auto ctx = registry().make(true);
     std::thread([ctx, procedure = std::move(procedure), argument = std::move(argument)] {
         tls.ctx = ctx;
+        noteThreadNumber(ctx->number);
         runGuarded([&] { procedure(argument); });
     }).detach();
     return ctx->number;
