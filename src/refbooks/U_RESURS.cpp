@@ -5,25 +5,17 @@
 
 #include "common/RI.h"
 #include "runtime/db/Table.h"
-#include "runtime/view/View.h"
 #include "shared/book/Form.h"
+#include "shared/book/SideRead.h"
 #include "shared/records/PassThrough.h"
 #include "shared/records/SPRAV.h"
 #include "shared/services/Messages.h"
-#include "shared/services/SqlText.h"
-#include "shared/window/StandardWarnings.h"
 
 #include <algorithm>
 
 namespace {
 
 book::History history;  // the name last written, from any thread
-
-struct Unit {
-    std::string name;
-    std::int32_t id = 0;
-    int kind = 0;
-};
 
 class UResurs : public book::Form {
 public:
@@ -39,7 +31,7 @@ protected:
     {
         unitId_ = static_cast<std::int32_t>(rec().toInt("SPR:KOD_SPR"));
         unitText_.clear();
-        for (const Unit& u : units_)
+        for (const book::SpravEntry& u : units_)
             if (u.id == unitId_) {
                 unitText_ = u.name;
                 break;
@@ -66,16 +58,12 @@ protected:
             window().select("?SPR:S_NAME");
             return false;
         }
-        rt::Table& fint = rt::Table::of(db::FINT);
-        fint.rec().clear();
-        const std::string sql =
-            "SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 5 AND S_NAME = " + svc::sqlLiteral(name);
-        fint.setSql(sql);
-        SQLERR(sql);
-        const std::int64_t own = rec().toInt("SPR:ID_SPR");
-        while (fint.next()) {
-            if (fint.rec().toInt("FIN:RVAL") == own) continue;
-            SOOB("Дублирование записи !");
+        // A test that cannot run refuses as a duplicate does, after SQLERR has told why.
+        const book::Found dup =
+            book::otherRow("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 5 AND S_NAME = ?",
+                           {rt::Value(name)}, rec().toInt("SPR:ID_SPR"));
+        if (dup == book::Found::Yes) SOOB("Дублирование записи !");
+        if (dup != book::Found::No) {
             window().select("?SPR:S_NAME");
             return false;
         }
@@ -85,48 +73,32 @@ protected:
     void stamp(rt::Record& r) override { r.set("SPR:KOD_SPR", unitId_); }
 
 private:
-    // The unit list: every kind-2 row by name; the unit text from the chosen unit id.
+    // The unit list: every kind-2 row by name; the unit text from the chosen unit id. The
+    // rows are read beside the buffer, which keeps the row the form works on.
     void fillUnits()
     {
-        units_.clear();
         unitText_.clear();
-        rt::View v(db::SPRAV);
-        bool ok = v.setOrder("SPR:I_PR_SNAME");
-        if (!v.setFilter("SPR:PRIZ_SPR = 2") || !ok) wnd::standardWarning(36, v.error());
-        v.setFetchSize(10);
-        if (!v.open()) wnd::standardWarning(36, v.error());
-        const rt::Record& r = rt::Table::of(db::SPRAV).rec();
-        while (v.next()) {
-            Unit u{r.clip("SPR:S_NAME"), static_cast<std::int32_t>(r.toInt("SPR:ID_SPR")),
-                   static_cast<int>(r.toInt("SPR:PRIZ_SPR"))};
-            if (unitText_.empty() && u.id == unitId_) unitText_ = u.name;
-            units_.push_back(std::move(u));
-        }
-        if (v.isOpen() && v.error().code != rt::View::kEndOfData) {
-            wnd::standardWarning(35, v.error(), {"SPRAV"});
+        if (!book::readSprav({2}, units_)) {
             close(2);
             return;
         }
+        for (const book::SpravEntry& u : units_)
+            if (u.id == unitId_) {
+                unitText_ = u.name;
+                break;
+            }
         std::stable_sort(units_.begin(), units_.end(),
-                         [](const Unit& a, const Unit& b) { return a.name < b.name; });
-        std::vector<rt::ListRow> rows;
-        int at = 0;
-        for (const Unit& u : units_) {
-            rows.push_back(rt::ListRow{{u.name}});
-            if (!unitText_.empty() && u.name == unitText_ && at == 0)
-                at = static_cast<int>(rows.size());
-        }
-        if (units_.empty()) unitText_.clear();
-        window().setRows("?Unit", std::move(rows));
-        window().setSelected("?Unit", at);
-        window().setValue("?Unit", unitText_);
+                         [](const book::SpravEntry& a, const book::SpravEntry& b) {
+                             return a.name < b.name;
+                         });
+        book::showSprav(window(), "?Unit", units_, unitText_);
     }
 
     // The unit field's text must name a unit of the list; otherwise the focus stays there.
     bool takeUnit()
     {
         const std::string text = rt::fitString(window().value("?Unit"), 30);
-        for (const Unit& u : units_)
+        for (const book::SpravEntry& u : units_)
             if (u.name == text) {
                 unitId_ = u.id;
                 unitText_ = u.name;
@@ -136,7 +108,7 @@ private:
         return false;
     }
 
-    std::vector<Unit> units_;
+    std::vector<book::SpravEntry> units_;
     std::int32_t unitId_ = 0;
     std::string unitText_;
 };

@@ -5,12 +5,11 @@
 #include "refbooks/U_TARIFN.h"
 
 #include "common/RI.h"
-#include "runtime/db/Table.h"
 #include "shared/book/Form.h"
+#include "shared/book/SideRead.h"
 #include "shared/records/PassThrough.h"
 #include "shared/records/SPRAV.h"
 #include "shared/services/Messages.h"
-#include "shared/services/SqlText.h"
 
 #include <string>
 
@@ -23,26 +22,18 @@ public:
     using book::Form::Form;
 
 protected:
-    // Another row of kind 36 with the same grid number and grade is a duplicate. The grid
-    // number may hold quotes: it reaches the statement only as a literal.
+    // Another row of kind 36 with the same grid number and grade is a duplicate; a test that
+    // cannot run refuses as one does, after SQLERR has told why.
     bool checks() override
     {
-        rt::Table& fint = rt::Table::of(db::FINT);
-        fint.rec().clear();
-        const std::string sql = "SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 36 AND S_NAME = " +
-                                svc::sqlLiteral(rec().clip("SPR:S_NAME")) +
-                                " AND KOD_SPR = " + std::to_string(rec().toInt("SPR:KOD_SPR"));
-        fint.setSql(sql);
-        SQLERR(sql);
-        const std::int64_t own = rec().toInt("SPR:ID_SPR");
-        while (fint.next()) {
-            if (fint.rec().toInt("FIN:RVAL") == own) continue;
-            if (SOOB("Дублирование записи !")) {
-                window().select("?SPR:KOD_SPR");
-                return false;
-            }
-        }
-        return true;
+        const book::Found dup = book::otherRow(
+            "SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 36 AND S_NAME = ? AND KOD_SPR = ?",
+            {rt::Value(rec().clip("SPR:S_NAME")), rt::Value(rec().toInt("SPR:KOD_SPR"))},
+            rec().toInt("SPR:ID_SPR"));
+        if (dup == book::Found::No) return true;
+        if (dup == book::Found::Yes && !SOOB("Дублирование записи !")) return true;
+        window().select("?SPR:KOD_SPR");
+        return false;
     }
 };
 

@@ -2,70 +2,28 @@
 #include "runtime/os/Files.h"
 
 #include <fnmatch.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
+#include "runtime/core/IniFile_p.h"
 #include "runtime/core/Settings.h"
-#include "runtime/os/Files_p.h"
 
 namespace fs = std::filesystem;
 
 namespace rt::os {
 namespace {
 
-std::string failed(const std::string& name, int code) {
-    char buf[256];
-    return name + ": " + strerror_r(code, buf, sizeof buf);
-}
+using ini::failed;
 std::string failed(const std::string& name, const std::error_code& ec) {
     return name + ": " + ec.message();
 }
 
 }  // namespace
 
-namespace detail {
-
-std::string besideName(const std::string& target) {
-    static std::atomic<unsigned> serial{0};
-    return target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-}
-
-std::string replaceFile(const std::string& name, std::string_view contents) {
-    std::error_code ec;
-    std::string path = name;
-    if (fs::is_symlink(fs::symlink_status(name, ec))) {
-        path = fs::weakly_canonical(name, ec).string();
-        if (ec) return failed(name, ec);
-    }
-    const std::string temp = besideName(path);
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out) return failed(path, errno);
-    const bool written = std::fwrite(contents.data(), 1, contents.size(), out) == contents.size();
-    int code = written ? 0 : errno;
-    if (std::fclose(out) != 0 && code == 0) code = errno;
-    if (!written || code != 0) {
-        std::remove(temp.c_str());
-        return failed(path, code ? code : EIO);
-    }
-    if (const auto old = fs::status(path, ec); fs::exists(old))
-        fs::permissions(temp, old.permissions(), ec);
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        code = errno;
-        std::remove(temp.c_str());
-        return failed(path, code);
-    }
-    return {};
-}
-
-}  // namespace detail
-
-using detail::besideName;
+using ini::besideName;
 
 bool exists(const std::string& path) {
     std::error_code ec;

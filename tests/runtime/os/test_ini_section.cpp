@@ -1,6 +1,8 @@
 // Sections written whole or key by key: the other sections stay byte for byte, the file is
 // replaced at once, CP1251 files are written and read in their code page, and refusals
 // leave the file as it was.
+#include <thread>
+
 #include "TempFolder.h"
 #include "runtime/core/Settings.h"
 #include "runtime/os/Cp1251.h"
@@ -94,6 +96,31 @@ TEST_F(IniSectionTest, ReadingAMissingFileOrSectionGivesNothing) {
     write("V.INI", "[S]\nK = \" quoted \" \n");
     EXPECT_TRUE(os::readIniSection("V.INI", "T").empty());
     EXPECT_EQ(os::readIniSection("V.INI", "S"), (os::IniEntries{{"K", " quoted "}}));
+}
+
+// A key written through one interface must survive a section write through the other done
+// at the same moment: both read, change and replace the whole file, under one turn per
+// file, whichever way its name is spelled.
+TEST_F(IniSectionTest, SettingsAndSectionWritersOnTwoThreadsLoseNothing) {
+    constexpr int kRounds = 150;
+    std::thread settings([] {
+        for (int i = 0; i < kRounds; ++i)
+            ASSERT_TRUE(rt::putIni(".\\V.INI", "SETTINGS", "Key" + std::to_string(i), i));
+    });
+    std::thread sections([] {
+        for (int i = 0; i < kRounds; ++i)
+            ASSERT_EQ(os::putIniEntries("V.INI", "MAIL", {{"Key" + std::to_string(i), "v"}}), "");
+    });
+    settings.join();
+    sections.join();
+    const os::IniEntries mail = os::readIniSection("V.INI", "MAIL");
+    ASSERT_EQ(mail.size(), std::size_t{kRounds});
+    for (int i = 0; i < kRounds; ++i) {
+        const std::string key = "Key" + std::to_string(i);
+        EXPECT_EQ(rt::getIniInt("V.INI", "SETTINGS", key, -1), i) << key;
+        EXPECT_EQ(mail[i], (std::pair<std::string, std::string>{key, "v"}));
+    }
+    EXPECT_EQ(names(), "V.INI");
 }
 
 }  // namespace
