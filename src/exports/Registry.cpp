@@ -9,6 +9,7 @@
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/OBJECT.h"
 #include "refbooks/RESURSES.h"
+#include "refbooks/SPR_TEXN.h"
 #include "refbooks/TARIF_NEW.h"
 #endif
 #ifdef MIRTA_HAVE_PRODUCTION
@@ -33,6 +34,7 @@ std::vector<Export> build()
         exported<RESURSES>("RESURSES"),
         exported<TARIF_NEW>("TARIF_NEW"),
         exported<OBJECT>("OBJECT"),
+        exported<SPR_TEXN>("SPR_TEXN", "id", "kind"),
 #endif
         // ---- Production support and reports ----
 #ifdef MIRTA_HAVE_PRODUCTION

@@ -7,6 +7,7 @@
 #include "exports/Exports.h"
 #include "production/RAS_FACT.h"
 #include "runtime/core/Picture.h"
+#include "runtime/db/Session.h"
 #include "runtime/ui/Headless.h"
 #include "runtime/ui/Threads.h"
 #include "shared/Globals.h"
@@ -88,6 +89,12 @@ TEST(ExportRegistry, RealExportsCarryTheirSignatures)
     EXPECT_FALSE(r->result);
     EXPECT_NE(r->menu, nullptr) << "the menu asks for the aircraft in its own window";
     EXPECT_TRUE(exports::find("RESURSES")->params.empty());
+    const exports::Export* where = exports::find("SPR_TEXN");
+    ASSERT_TRUE(where);
+    ASSERT_EQ(where->params.size(), 2u);
+    EXPECT_EQ(where->params[0].name, "id");
+    EXPECT_EQ(where->params[1].name, "kind");
+    EXPECT_EQ(where->params[1].type, Type::Long);
 }
 
 struct ReadCase {
@@ -341,6 +348,31 @@ TEST(MirtaCall, RunsTheScheduleForecastFromTexts)
         EXPECT_EQ(glo::DAT_FAKT, expected);
         EXPECT_EQ(glo::GLOBALRESPONSE, 2);
     }
+}
+
+TEST(ExportFromMenu, TheWhereUsedSearchAsksForItsObjectThenOpens)
+{
+    auto db = testsupport::TestDb::fromProject(true);
+    ASSERT_TRUE(db.ok()) << db.log();
+    rt::headless::Driver ui;
+    const exports::Export* e = exports::find("SPR_TEXN");
+    ASSERT_TRUE(e);
+    Outcome outcome;
+    std::atomic<bool> done{false};
+    rt::start([&] {
+        outcome = exports::runFromMenu(*e);
+        rt::Session::release();
+        done = true;
+    });
+    auto ask = ui.window("SPR_TEXN");
+    ask.type("?ARG1", "1");
+    ask.type("?ARG2", "6");
+    ask.press("?OK");
+    auto w = ui.window(" Применяется в...");
+    EXPECT_EQ(w.value("?Oboz"), "204.0110.1000.000");
+    w.press("?Close");
+    ASSERT_TRUE(ui.waitUntil([&] { return done.load(); }));
+    EXPECT_EQ(exports::statusText(e->name, outcome), "SPR_TEXN ended; GLOBALRESPONSE 2");
 }
 
 }  // namespace
