@@ -4,11 +4,14 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/core/ThreadNumber.h"
+#include "runtime/core/UnknownName.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Threads_p.h"
 #include "runtime/ui/Window.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -204,6 +207,12 @@ bool runGuarded(const std::function<void()>& procedure)
     try {
         procedure();
         return true;
+    } catch (const UnknownName& e) {
+        // A name the code uses that does not exist (strict names only): a fault of the
+        // program, which stops here with the name rather than in a message box.
+        std::fprintf(stderr, "mirta: %s\n", e.what());
+        std::fflush(stderr);
+        std::abort();
     } catch (const std::exception& e) {
         what = std::string("Unhandled error: ") + e.what();
     } catch (...) {
