@@ -7,6 +7,7 @@
 #include "exports/Exports.h"
 #include "production/RAS_FACT.h"
 #include "runtime/core/Picture.h"
+#include "runtime/core/UnknownName.h"
 #include "runtime/db/Session.h"
 #include "runtime/ui/Headless.h"
 #include "runtime/ui/Threads.h"
@@ -43,6 +44,7 @@ std::int32_t nextDay(std::int32_t date) { return date + 1; }
 double half(double v) { return v / 2; }
 void quiet() { ++g_calls; }
 void fails() { throw std::runtime_error("деление на ноль"); }
+void typo() { rt::unknownName("window \"Образец\" has no control ?NMAE"); }
 std::int32_t failsWithArgs(std::int16_t) { throw 42; }
 
 const std::vector<exports::Export>& table()
@@ -57,6 +59,7 @@ const std::vector<exports::Export>& table()
         exported<quiet>("QUIET"),
         exported<fails>("FAILS"),
         exported<failsWithArgs>("FAILS_ARGS", "code"),
+        exported<typo>("TYPO"),
     };
     return t;
 }
@@ -304,6 +307,12 @@ TEST_F(MenuRun, AnExceptionInTheProcedureShowsTheStopMessageAndIsLogged)
         EXPECT_EQ(outcome.status, S::Stopped) << "not answered as if it had run";
         EXPECT_EQ(exports::statusText(c.name, outcome), std::string(c.name) + " stopped by an error");
     }
+}
+
+TEST(ExportCall, AnUnknownNameStopsTheProgramWithTheName)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(exports::call("TYPO", {}, table()), "mirta: window \"Образец\" has no control \\?NMAE");
 }
 
 TEST(MirtaCall, TakesTheArgumentsAsText)
