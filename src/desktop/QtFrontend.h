@@ -61,6 +61,8 @@ public:
     void toolbarChanged() override;
     void endApplication() override;
     std::optional<std::int32_t> colourDialog(const rt::ColourDialogSpec& request) override;
+    // The print dialog; the pages go to the printer chosen there.
+    bool print(const rpt::Pages& pages) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

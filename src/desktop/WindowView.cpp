@@ -3,6 +3,7 @@
 
 #include "desktop/Canvas.h"
 #include "desktop/Icons.h"
+#include "desktop/ImageView.h"
 #include "desktop/KeyMap.h"
 #include "desktop/ListView.h"
 #include "desktop/SpinBox.h"
@@ -239,12 +240,7 @@ QWidget* WindowView::createSheet(const QString& use)
     return tw;
 }
 
-QWidget* WindowView::createImage()
-{
-    auto* l = new QLabel(this);
-    l->setScaledContents(true);
-    return l;
-}
+QWidget* WindowView::createImage() { return new ImageView(this); }
 
 QWidget* WindowView::createProgress()
 {
@@ -343,19 +339,13 @@ void WindowView::updateKind(QWidget* w, const rt::Control& c, const rt::Control*
         break;
     case ControlType::DropList: updateDropList(static_cast<QComboBox*>(w), c, before); break;
     case ControlType::Sheet: updateSheet(static_cast<QTabWidget*>(w), c, before); break;
-    case ControlType::Image: updateImage(static_cast<QLabel*>(w), c, before); break;
+    case ControlType::Image: static_cast<ImageView*>(w)->show(c, dlu_); break;
     case ControlType::Progress:
         static_cast<QProgressBar*>(w)->setValue(std::clamp(atoi(c.value.c_str()), 0, 100));
         break;
     case ControlType::Region:
         break;
     }
-}
-
-void WindowView::updateImage(QLabel* l, const rt::Control& c, const rt::Control* before)
-{
-    if (changedIn(before, c, &rt::Control::value) || changedIn(before, c, &rt::Control::icon))
-        l->setPixmap(picture(qs(c.value.empty() ? c.icon : c.value)));
 }
 
 void WindowView::updateEntry(QLineEdit* e, const rt::Control& c)
@@ -672,6 +662,7 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, this, [this] {
                 last_.version = 0;
                 applyFocus(model_->snapshot());
+                scheduleRefresh();  // drawn again, so the drawn version is the model's once more
             });
         }
         return false;

@@ -13,7 +13,6 @@
 #include <string>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QMdiSubWindow;
 class QPlainTextEdit;
@@ -105,7 +104,6 @@ private:
     void updateButton(QPushButton* b, const rt::Control& c, const rt::Control* before);
     void updateDropList(QComboBox* cb, const rt::Control& c, const rt::Control* before);
     void updateSheet(QTabWidget* tw, const rt::Control& c, const rt::Control* before);
-    void updateImage(QLabel* l, const rt::Control& c, const rt::Control* before);
     void connectInput(QWidget* w, const rt::Control& c);
     // The steps of a refresh: the frame, the controls' widgets (made, drawn, removed), the
     // prompts' access keys, what shows on which tab, the focus; then the drawing, on top.

@@ -236,6 +236,17 @@ TEST_F(QtServices, DragsWithTheMouse)
         c.act();
         EXPECT_EQ(seen.take(), c.expected);
     }
+    // A press on the picture lying over the region is the region's, at the press's place.
+    QWidget* plane = view->widgetFor("?PLANE");
+    QWidget* inner = plane->childAt(QPoint(5, 5));
+    QWidget* target = inner ? inner : plane;
+    QPoint local = target->mapFrom(plane, QPoint(5, 5));
+    rt::Place at = view->placeAt(target->mapToGlobal(local));
+    QTest::mouseClick(target, Qt::LeftButton, {}, local);
+    ui.settle();
+    EXPECT_EQ(seen.take(), (Lines{"Accepted ?PLACE at " + std::to_string(at.x) + "," + std::to_string(at.y)}));
+    EXPECT_GE(at.x, 180);
+    EXPECT_GE(at.y, 115);
 }
 
 TEST_F(QtServices, TreeOpenersCtrlArrowsAndRowsChangedInPlace)

@@ -85,6 +85,9 @@ public:
     // True when the front end fires window timers itself (WindowModel::userTick) instead of
     // the clock: the driver's ticks under tests.
     virtual bool drivesTimers() const { return false; }
+    // Reports: sends the pages of a report to a printer (the desktop asks with its print
+    // dialog first). True when they went; blocks the calling procedure thread meanwhile.
+    virtual bool print(const rpt::Pages& pages) { return false; }
 };
 
 // The process-wide front end. Until one is set, a quiet one answers every question with its
