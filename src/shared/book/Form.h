@@ -84,6 +84,9 @@ protected:
     virtual void showMore() {}
     // A form's own events before the shell's; true when it took the event.
     virtual bool event(const rt::Event& e) { return false; }
+    // A change beyond the bound fields that the form keeps apart until its stamps (a unit
+    // id): with stampsCount off, such a change alone is still written.
+    virtual bool changedMore() { return false; }
 
     // ---- what the differences work with ----
     const FormSpec& spec() const { return spec_; }
