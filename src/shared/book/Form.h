@@ -55,6 +55,10 @@ struct FormSpec {
     // (an untouched row is written with new stamps), or only when the fields differ.
     bool stampsCount = true;
     bool toolbarHelp = true;
+    // A form on a row its caller prepares (a value of a position) keeps the buffer given on
+    // insert; a form whose window is the confirmation deletes without asking.
+    bool clearOnInsert = true;
+    bool askDelete = true;
 };
 
 class Form {

@@ -41,7 +41,7 @@ void Form::complete(bool fromToolbar)
         close(2);
         return;
     }
-    if (rq_.request == 3 && !SOOB("Удалить эти данные ?", "Внимание!", 1, SoobIcon::Exclamation)) {
+    if (rq_.request == 3 && spec_.askDelete && !SOOB("Удалить эти данные ?", "Внимание!", 1, SoobIcon::Exclamation)) {
         close(2);
         return;
     }
