@@ -191,19 +191,13 @@ void Podpisi::move(bool down)
         return;
     }
     const auto at = std::find(ids.begin(), ids.end(), id);
-    bool moved = false;
+    // At an end the rows are only numbered anew.
     if (at != ids.end()) {
-        if (down && at + 1 != ids.end()) {
-            std::iter_swap(at, at + 1);
-            moved = true;
-        } else if (!down && at != ids.begin()) {
-            std::iter_swap(at, at - 1);
-            moved = true;
-        }
+        if (down && at + 1 != ids.end()) std::iter_swap(at, at + 1);
+        else if (!down && at != ids.begin()) std::iter_swap(at, at - 1);
     }
-    const bool written = writeOrder(ids);
-    if (written && moved) {
-        // The list stands on the moved position at its new place.
+    if (writeOrder(ids)) {
+        // The list stands on the selected position at its new place (the same one at an end).
         const auto place = std::find(ids.begin(), ids.end(), id) - ids.begin() + 1;
         rt::Record& r = rec();
         r.set("SPR:KLASS_SPR", static_cast<std::int64_t>(place));
