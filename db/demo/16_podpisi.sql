@@ -12,7 +12,7 @@ INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (744, 4, 'Ведом
 
 -- The route card: one position of every property; the first two have unsigned slots.
 INSERT INTO SPRAV (ID_SPR, ID_SPAR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME, KOD_SPR, USER_ID, DATZ)
-    VALUES (751, 741, 16, 1, 'Разработал', '01', 2, 1, DATE '2026-02-02');
+    VALUES (751, 741, 16, 1, 'Разработал', '1', 2, 1, DATE '2026-02-02');
 INSERT INTO SPRAV (ID_SPR, ID_SPAR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME, KOD_SPR, USER_ID, DATZ)
     VALUES (752, 741, 16, 2, 'Проверил', NULL, 1, 1, DATE '2026-02-02');
 INSERT INTO SPRAV (ID_SPR, ID_SPAR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME, KOD_SPR, USER_ID, DATZ)
@@ -21,7 +21,7 @@ INSERT INTO SPRAV (ID_SPR, ID_SPAR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME, KOD_SPR
     VALUES (754, 741, 16, 4, 'Утвердил', NULL, 3, 1, DATE '2026-02-02');
 -- The change notice: signed slots only.
 INSERT INTO SPRAV (ID_SPR, ID_SPAR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME, KOD_SPR, USER_ID, DATZ)
-    VALUES (755, 742, 16, 1, 'Разработал', '01', 2, 1, DATE '2026-02-03');
+    VALUES (755, 742, 16, 1, 'Разработал', '1', 2, 1, DATE '2026-02-03');
 INSERT INTO SPRAV (ID_SPR, ID_SPAR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME, KOD_SPR, USER_ID, DATZ)
     VALUES (756, 742, 16, 2, 'Начальник бюро', NULL, 1, 1, DATE '2026-02-03');
 -- The sketch card: no positions yet.

@@ -20,7 +20,7 @@ TEST_F(Positions, ListsOneTypeInSigningOrderWithPropertyIcons)
     BookRun run(routeCard, 0);
     auto w = open();
     EXPECT_EQ(names(w), (std::vector<std::string>{"Разработал", "Проверил", "Нормоконтроль", "Утвердил"}));
-    EXPECT_EQ(w.column("?List", 2), (std::vector<std::string>{"01", "", "", ""}));
+    EXPECT_EQ(w.column("?List", 2), (std::vector<std::string>{"1", "", "", ""}));
     std::vector<int> icons;
     for (const rt::ListRow& r : w.control("?List").rows) icons.push_back(r.icon);
     EXPECT_EQ(icons, (std::vector<int>{2, 3, 0, 1})) << "printed, always, by need, approver";
