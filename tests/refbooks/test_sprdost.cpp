@@ -6,6 +6,8 @@
 #include "shared/services/Rights.h"
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <future>
 #include <latch>
 
@@ -163,9 +165,35 @@ TEST_F(Rights, TheEditorFollowsItsCallerAndOutlivesIt)
     EXPECT_TRUE(ed.isOpen());
     EXPECT_EQ(glo::THREAD_DOST, thread);
 
+    ed.move(20, 30);
     ed.press("?Exit");
     ASSERT_TRUE(rt::waitThreadEnd(thread, 10s));
     EXPECT_EQ(glo::THREAD_DOST, 0);
+    std::ifstream ini("MIRTA.INI");
+    const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[SPRDOST]"), std::string::npos) << "the window's place is kept";
+}
+
+TEST_F(Rights, AReadErrorClosesTheEditorAndClearsItsThread)
+{
+    BookRun run(routeCard, 0);
+    rt::headless::Win book = open();
+    auto ed = start(book);
+    const int thread = glo::THREAD_DOST;
+    ed.visibleRows("?List", 2);
+    ed.resize(ed.state().at.w + 10, ed.state().at.h);  // a page of two groups
+    ui_->dismissPopup();
+    idle(ed);
+    rt::Session::failStatement(thread, 1, kIoError);  // the next page's read
+    ed.key("?List", rt::keys::PgDn);
+    const rt::MessageSpec m = ui_->message();
+    EXPECT_NE(m.text.find("SPRAV"), std::string::npos) << m.text;
+    ui_->answerDefault();
+    ASSERT_TRUE(rt::waitThreadEnd(thread, 10s));
+    rt::Session::failStatement(thread, 0, 0);
+    EXPECT_EQ(glo::THREAD_DOST, 0);
+    book.press("?Close");
+    ASSERT_TRUE(run.wait());
 }
 
 TEST_F(Rights, ACallersCloseNoticeClosesItOnceAndLaterNoticesAreDropped)
