@@ -53,7 +53,8 @@ private:
     std::int32_t selectedId();
     void call(int request);
     void finish();
-    bool unsignedSlots(std::int32_t id);
+    enum class Slots { None, Unsigned, Unknown };
+    Slots unsignedSlots(std::int32_t id);
     bool readOrder(std::vector<std::int32_t>& ids);
     bool writeOrder(const std::vector<std::int32_t>& ids);
     void move(bool down);
@@ -86,7 +87,7 @@ void Podpisi::finish()
     window().display();
 }
 
-bool Podpisi::unsignedSlots(std::int32_t id)
+Podpisi::Slots Podpisi::unsignedSlots(std::int32_t id)
 {
     bool found = false;
     const bool ran = book::sideRead(
@@ -95,19 +96,24 @@ bool Podpisi::unsignedSlots(std::int32_t id)
             found = true;
             return false;
         });
-    // A check that cannot run refuses: the position may still have slots to sign.
-    return found || !ran;
+    // A check that cannot run refuses (SQLERR has told why): slots may still wait.
+    if (!ran) return Slots::Unknown;
+    return found ? Slots::Unsigned : Slots::None;
 }
 
 void Podpisi::call(int request)
 {
     list().makeCurrent();
     if (request != 1 && list().empty()) return;
-    if (request == 3 && editable() && unsignedSlots(selectedId())) {
-        SOOB("За данной должностью имеются неподписанные документы. Удаление невозможно.",
-             "Внимание !");
-        finish();
-        return;
+    if (request == 3 && editable()) {
+        const Slots slots = unsignedSlots(selectedId());
+        if (slots == Slots::Unsigned)
+            SOOB("За данной должностью имеются неподписанные документы. Удаление невозможно.",
+                 "Внимание !");
+        if (slots != Slots::None) {
+            finish();
+            return;
+        }
     }
     if (request == 1) rec().clear();
     this->request().request = request;

@@ -92,6 +92,24 @@ TEST_F(Positions, DeleteIsRefusedOnlyWhileUnsignedSlotsWait)
     }
 }
 
+TEST_F(Positions, ASlotCheckThatCannotRunRefusesTheDelete)
+{
+    BookRun run(routeCard, 0);
+    auto w = open();
+    w.click("?List", 3);  // no slots
+    rt::Session::failStatement(w.model()->thread(), 3, kIoError);  // after the row read again
+    w.press("?Delete");
+    const rt::MessageSpec m = ui_->message();
+    EXPECT_NE(m.text.find("FROM VIZA"), std::string::npos) << m.text;
+    ui_->answer(rt::Ok);
+    idle(w);
+    EXPECT_FALSE(ui_->messagePending());
+    EXPECT_EQ(ui_->titles().size(), 1u) << "no form";
+    EXPECT_EQ(order(kRouteCard).size(), 4u);
+    w.press("?Close");
+    ASSERT_TRUE(run.wait());
+}
+
 TEST_F(Positions, DeletingTheSecondOfFourLeavesOneTwoThreeWithTheirProperties)
 {
     addPositions(4);
