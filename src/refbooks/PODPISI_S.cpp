@@ -308,7 +308,7 @@ book::BrowseSpec positionsBook(std::int32_t docType, int mode, std::shared_ptr<F
     const bool editable = mode != 19;
     s.layout = [editable](rt::Window& w) {
         w.addList(kList, {4, 4, 186, 172},
-                  {{"Должность", 130, true, true, true}, {"№ п/п  в докум.", 50, true, true}});
+                  {{"Должность", 110, true, true, true}, {"№ п/п  в докум.", 70, true, true}});
         w.setIcons(kList, {"~HOTRUK.ICO", "~SELPRN.ICO", "~YES.ICO"});
         w.addButton("?Insert", {196, 4, 50, 16}, "", "insert");
         w.addButton("?Change", {196, 22, 50, 16}, "", "change");

@@ -3,6 +3,7 @@
 #include "QtPlay.h"
 
 #include "refbooks/OBJECT.h"
+#include "refbooks/PODPISI_S.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/TARIF_NEW.h"
 #include "runtime/core/Settings.h"
@@ -112,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Shot{"tarif_new", TARIF_NEW, "Тарифная сетка", "1", "?SPR:L_NAME",
                          "152.300"},
                     Shot{"object", OBJECT, " Справочник конструкторско-технологических объектов", "9",
-                         "?KTS:NAME_KTS", "Кронштейн", partsRemembered}),
+                         "?KTS:NAME_KTS", "Кронштейн", partsRemembered},
+                    Shot{"podpisi_s", +[] { PODPISI_S(741); }, " Перечень должностей для подписи",
+                         "Разработал", "?SPR:S_NAME", "Разработал"}),
     [](const testing::TestParamInfo<Shot>& i) { return std::string(i.param.file); });
 
 }  // namespace
