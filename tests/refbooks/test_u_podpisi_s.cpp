@@ -4,6 +4,7 @@
 // the ditto key, and a check query that fails.
 #include "refbooks/PodpisiFixture.h"
 
+#include "common/Station.h"
 #include "runtime/db/Session.h"
 
 namespace booktest {
@@ -205,6 +206,36 @@ TEST_F(PositionForm, RenamingRenamesOnlyUnsignedSlots)
     ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
     idle(w);
     EXPECT_EQ(slots(751), "Разработал технолог/0,Разработал/2");
+    w.press("?Close");
+    ASSERT_TRUE(run.wait());
+}
+
+TEST_F(PositionForm, ARowChangedByAnotherStationIsShownAndItsSlotsWaitForTheWrite)
+{
+    BookRun run(routeCard, 0);
+    auto w = open();
+    auto f = change(w, 2);
+    testsupport::Station other;
+    ASSERT_TRUE(other.change("UPDATE SPRAV SET KOD_SPR = 2, L_NAME = '4' WHERE ID_SPR = 752"));
+    f.type(kName, "Проверил мастер");
+    f.press("?OK");
+    EXPECT_EQ(ui_->answerMessage(rt::Yes).text, "Изменить эти данные ?");
+    EXPECT_EQ(ui_->message().caption, "Record Was Not Updated");
+    ui_->answer(rt::Ok);
+    idle(f);
+    ASSERT_TRUE(f.isOpen());
+    EXPECT_EQ(f.value(kName), "Проверил");
+    EXPECT_EQ(f.selected(kProperty), 4) << "the other station's property, with its line";
+    EXPECT_FALSE(f.hidden(kNumber));
+    EXPECT_EQ(f.value(kNumber), "4");
+    EXPECT_EQ(slots(752), "Проверил/0");
+    f.key(kName, rt::keys::CtrlQuote);  // the typed name back from the history copy
+    f.press("?OK");
+    ui_->answerMessage(rt::Yes);
+    ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
+    EXPECT_EQ(slots(752), "Проверил мастер/0");
+    EXPECT_EQ(scalar("SELECT S_NAME || ' ' || KOD_SPR || ' ' || L_NAME FROM SPRAV WHERE ID_SPR = 752"),
+              "Проверил мастер 2 4");
     w.press("?Close");
     ASSERT_TRUE(run.wait());
 }
