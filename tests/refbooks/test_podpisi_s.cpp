@@ -3,6 +3,8 @@
 // moves with their end cases and rights, the kind-19 mode, select mode and the popup.
 #include "refbooks/PodpisiFixture.h"
 
+#include "refbooks/PodpisiMenu.h"
+
 #include "runtime/db/Session.h"
 #include "runtime/db/Table.h"
 #include "runtime/ui/Toolbar.h"
@@ -282,6 +284,31 @@ TEST_F(Positions, SelectModeChoosesARowFromButtonPopupOrDoubleClick)
     open().press("?Close");
     ASSERT_TRUE(closed.wait());
     EXPECT_EQ(closed.outcome().response, 2);
+}
+
+TEST_F(Positions, TheMenuProposesTheFirstDocumentTypeAndOpensTheTypeTyped)
+{
+    BookRun run(PODPISI_S_MENU, 0);
+    auto ask = ui_->window("PODPISI_S").settle();
+    EXPECT_EQ(ask.value("?ARG1"), "741");
+    ask.type("?ARG1", "семь");
+    ask.press("?OK");
+    ui_->answerMessage(rt::Ok);
+    idle(ask);
+    EXPECT_TRUE(ask.isOpen());
+    EXPECT_EQ(ask.focus(), "?ARG1");
+    ask.type("?ARG1", "742");
+    ask.press("?OK");
+    auto w = open();
+    EXPECT_EQ(names(w), (std::vector<std::string>{"Разработал", "Начальник бюро"}));
+    w.press("?Close");
+    ASSERT_TRUE(run.wait());
+    EXPECT_EQ(run.outcome().response, 1);
+
+    BookRun cancelled(PODPISI_S_MENU, 0);
+    ui_->window("PODPISI_S").settle().press("?Cancel");
+    ASSERT_TRUE(cancelled.wait());
+    EXPECT_EQ(ui_->titles().size(), 0u);
 }
 
 }  // namespace
