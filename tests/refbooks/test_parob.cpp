@@ -5,9 +5,12 @@
 #include "refbooks/BookFixture.h"
 
 #include "common/Station.h"
+#include "refbooks/CatalogueStandIns.h"
 #include "refbooks/U_PAROB.h"
 #include "runtime/db/Table.h"
 #include "shared/records/PARAMOSN.h"
+
+#include <atomic>
 
 namespace booktest {
 namespace {
@@ -233,6 +236,29 @@ TEST_F(Values, DeleteAsksNothingMoreAndAParameterInUseIsKept)
     testsupport::Station other;
     EXPECT_FALSE(other.change("DELETE FROM SPRAV WHERE ID_SPR = 81"));
     EXPECT_TRUE(other.change("DELETE FROM SPRAV WHERE ID_SPR = 82"));
+}
+
+}  // namespace
+}  // namespace booktest
+
+namespace booktest {
+namespace {
+
+std::atomic<int> standInAnswer{0};
+void changeThroughTheStandIn() { standInAnswer = standin::valueForm(2, 1, 83); }
+
+TEST_F(Values, HostStandInReadsTheStoredValueAndAnswers)
+{
+    BookRun run(changeThroughTheStandIn, 0);
+    auto form = ui_->window("Изменение записи").settle();
+    EXPECT_EQ(form.value("?PRO:PRVAL"), "Р6М5");
+    EXPECT_EQ(form.value("?Name"), "Материал режущей части");
+    form.type("?PRO:PRVAL", "ВК8");
+    form.press("?OK");
+    ui_->answerMessage(rt::Yes);
+    ASSERT_TRUE(run.wait());
+    EXPECT_EQ(standInAnswer, 1);
+    EXPECT_EQ(value(1, 83), "ВК8");
 }
 
 }  // namespace
