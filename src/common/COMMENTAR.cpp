@@ -161,7 +161,7 @@ private:
 
 }  // namespace
 
-void COMMENTAR(int cmTab, std::int32_t cmId, std::int32_t cmMtp)
+void COMMENTAR(std::uint8_t cmTab, std::int32_t cmId, std::int32_t cmMtp)
 {
     book::Procedure p{&db::COMMENTS};
     if (!p.ok()) return;

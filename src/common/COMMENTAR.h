@@ -14,4 +14,4 @@ inline constexpr int kOwnerNodeKind = 7;
 }  // namespace comments
 
 // GLOBALRESPONSE: 1 after a successful save, 2 otherwise.
-void COMMENTAR(int cmTab, std::int32_t cmId, std::int32_t cmMtp);
+void COMMENTAR(std::uint8_t cmTab, std::int32_t cmId, std::int32_t cmMtp);

@@ -4,6 +4,7 @@
 #include "refbooks/BookFixture.h"
 
 #include "common/BUFER.h"
+#include "common/BuferMenu.h"
 #include "common/ProcThread.h"
 #include "runtime/core/Settings.h"
 #include "runtime/os/Files.h"
@@ -11,6 +12,7 @@
 #include "runtime/ui/Threads.h"
 #include "shared/Globals.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -127,6 +129,24 @@ TEST_F(SavedDocuments, AMissingFileOrAHugeCountReadsQuickly)
     EXPECT_TRUE(bufer::readList(kFile).empty());
 }
 
+TEST_F(SavedDocuments, TheDemoListShowsTheDemoParts)
+{
+    const char* source = std::getenv("MIRTA_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(rt::os::copyOver(std::string(source) + "/db/demo/saved-documents-1.ini", kFile), "");
+    ProcThread run(BUFER);
+    auto w = open();
+    EXPECT_EQ(w.column(kList, 1),
+              (Lines{"Панель крыла верхняя 204.0110.1000.000", "Нервюра 204.0110.1010.001",
+                     "Стрингер 204.0110.1020.003"}));
+    w.click(kList, 3);
+    post(run, w, bufer::kHandOverEvent);
+    EXPECT_EQ(glo::PRIZ.load(), 3);
+    EXPECT_EQ(scalar("SELECT NAME_KTS FROM KTS WHERE ID_KTS = ?", {glo::PRIZ.load()}), "Стрингер");
+    w.press("?Close");
+    ASSERT_TRUE(run.wait());
+}
+
 TEST_F(SavedDocuments, DeletingAllAsksAndLeavesNoFile)
 {
     writeFile({{"REC", "1"}, {"1", entry(5, "Пятый")}});
@@ -196,6 +216,40 @@ TEST_F(SavedDocuments, ADeleteKeepsWhatAnotherModuleWroteMeanwhile)
     EXPECT_EQ(w.cell(kList, 2, 1).substr(0, 12), "Третий");
     w.press("?Close");
     ASSERT_TRUE(run.wait());
+}
+
+TEST_F(SavedDocuments, ASecondMenuChoiceAsksTheOpenListForItsSelection)
+{
+    writeFile({{"REC", "2"}, {"1", entry(101, "Первый")}, {"2", entry(102, "Второй")}});
+    ProcThread first(BUFER_MENU);
+    auto w = open();
+    EXPECT_EQ(glo::THREAD_BUFER.load(), first.thread());
+    w.click(kList, 2);
+    {
+        ProcThread second(BUFER_MENU);
+        auto box = ui_->message();
+        EXPECT_EQ(box.text, bufer::selectionText(102));
+        EXPECT_EQ(box.caption, bufer::kTitle);
+        ui_->answer(rt::Ok);
+        ASSERT_TRUE(second.wait());
+    }
+    EXPECT_EQ(glo::PRIZ.load(), 102);
+    EXPECT_EQ(ui_->titles(), (Lines{bufer::kTitle}));  // still one list
+    w.press("?DeleteAll");
+    ui_->answer(rt::Yes);
+    idle(w);
+    {
+        ProcThread second(BUFER_MENU);
+        EXPECT_EQ(ui_->message().text, "Выберите документ.");  // the list's own notice first
+        ui_->answer(rt::Ok);
+        EXPECT_EQ(ui_->message().text, bufer::selectionText(102));  // PRIZ as it was
+        ui_->answer(rt::Ok);
+        ASSERT_TRUE(second.wait());
+    }
+    w.press("?Close");
+    ASSERT_TRUE(first.wait());
+    EXPECT_EQ(glo::THREAD_BUFER.load(), 0);
+    EXPECT_FALSE(bufer::askSelection(first.thread(), std::chrono::milliseconds(100)));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/ProcThread.h"
 #include "runtime/db/Session.h"
 #include "shared/Globals.h"
+#include "shared/services/AddReltp.h"
 
 namespace {
 
@@ -198,6 +199,23 @@ TEST_F(CommentEditor, TheTextStopsAtTheColumnsSize)
     EXPECT_EQ(scalar("SELECT CHAR_LENGTH(COMS) FROM COMMENT WHERE CM_TAB = 2 AND CM_ID = 20"),
               "8191");
     EXPECT_EQ(scalar("SELECT COMS FROM COMMENT WHERE CM_TAB = 2 AND CM_ID = 20"), cyrillic);
+}
+
+TEST_F(CommentEditor, AddReltpHangsANodeUnderIdrelUnlessAskedForNone)
+{
+    glo::IDREL = 7001;
+    struct Case {
+        std::int32_t parent;
+        svc::NodeParent whenNone;
+        const char* rod;
+    };
+    for (const Case& c : {Case{0, svc::NodeParent::FromIdrel, "7001"},
+                          Case{0, svc::NodeParent::None, "0"},
+                          Case{5, svc::NodeParent::None, "5"}}) {
+        const std::int32_t id = ADD_RELTP(c.parent, 9, c.whenNone);
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(scalar("SELECT COALESCE(ID_ROD, 0) FROM RELTP WHERE ID_RTP = ?", {id}), c.rod);
+    }
 }
 
 }  // namespace
