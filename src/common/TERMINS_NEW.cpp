@@ -171,7 +171,7 @@ private:
         const int n = static_cast<int>(rows.size());
         w_.setRows(kList, std::move(rows));
         w_.setSelected(kList, n == 0 ? 0 : std::clamp(highlight, 1, n));
-        showEntry();
+        if (!editing_) showEntry();  // a refill while editing keeps the typed text
     }
 
     void showEntry()
@@ -190,7 +190,6 @@ private:
 
     void copy()
     {
-        if (editing_) return;
         if (const int s = selected()) handOver(ltrim(phrases_[s - 1].text));
     }
 
@@ -199,6 +198,8 @@ private:
         if (!adding && selected() == 0) return;
         editing_ = true;
         adding_ = adding;
+        // The phrase being changed, kept apart: the list may be refilled meanwhile.
+        changing_ = adding ? std::string() : phrases_[selected() - 1].text;
         for (const char* c : {kList, "?EditGroup", "?Add", "?Change", "?Delete"}) w_.disable(c);
         for (const char* c : {"?SaveGroup", "?OK", "?Cancel"}) w_.enable(c);
         w_.update(kEntry, [](rt::Control& c) { c.readOnly = false; });
@@ -235,13 +236,10 @@ private:
                 return;
             }
         } else {
-            const int s = selected();
-            if (s == 0) return;
             const std::string sql =
                 "UPDATE TERM SET TXT_TRM = ? WHERE TXT_TRM = ? AND SOT_TRM = ?";
             rt::Session& db = rt::Session::current();
-            if (!db.exec(sql, {rt::Value(text), rt::Value(phrases_[s - 1].text),
-                               rt::Value(user)})) {
+            if (!db.exec(sql, {rt::Value(text), rt::Value(changing_), rt::Value(user)})) {
                 svc::reportSqlFailure(db.error(), sql);
                 return;
             }
@@ -287,6 +285,7 @@ private:
     std::vector<Phrase> phrases_;
     bool editing_ = false;
     bool adding_ = false;
+    std::string changing_;
 };
 
 // The closing notice, on every way out of the book.

@@ -251,6 +251,22 @@ TEST_F(PhraseBook, OkWithAnEmptyEntryKeepsEditing)
     closeBook(w, book);
 }
 
+TEST_F(PhraseBook, ShowingAllWhileChangingKeepsTheTypingAndThePhrase)
+{
+    BookThread book("");
+    auto w = open();
+    w.click(kList, 3).press("?Change");
+    w.type(kEntry, "Установить деталь в стапель");
+    w.press("?All");  // the list is refilled under the entry
+    EXPECT_EQ(w.rowCount(kList), 5);
+    EXPECT_EQ(w.value(kEntry), "Установить деталь в стапель");
+    w.press("?OK");
+    EXPECT_EQ(rows("Установить деталь в стапель"), "1");
+    EXPECT_EQ(rows("Установить деталь в приспособление"), "");
+    EXPECT_EQ(rows("Контроль ОТК"), "2");
+    closeBook(w, book);
+}
+
 TEST_F(PhraseBook, CopyAndCloseReachTheReceiver)
 {
     struct Case {
