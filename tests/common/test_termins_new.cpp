@@ -8,6 +8,7 @@
 #include "runtime/ui/Threads.h"
 #include "runtime/ui/Window.h"
 #include "shared/Globals.h"
+#include "shared/services/Messages.h"
 
 #include <atomic>
 #include <memory>
@@ -86,6 +87,7 @@ public:
     ~BookThread() { rt::waitThreadEnd(thread_, 10s); }
     bool wait() { return rt::waitThreadEnd(thread_, 10s); }
     int response() const { return response_->load(); }
+    int thread() const { return thread_; }
 
 private:
     std::shared_ptr<std::atomic<int>> response_;
@@ -264,6 +266,34 @@ TEST_F(PhraseBook, ShowingAllWhileChangingKeepsTheTypingAndThePhrase)
     EXPECT_EQ(rows("Установить деталь в стапель"), "1");
     EXPECT_EQ(rows("Установить деталь в приспособление"), "");
     EXPECT_EQ(rows("Контроль ОТК"), "2");
+    closeBook(w, book);
+}
+
+TEST_F(PhraseBook, AFailedWriteKeepsTheTypingForTheNextOk)
+{
+    constexpr std::intptr_t kIoError = 335544344;  // isc_io_error
+    BookThread book("");
+    auto w = open();
+    struct Case {
+        const char* button;
+        const char* typed;
+    };
+    for (const Case c : {Case{"?Add", "Новая фраза"}, Case{"?Change", "Изменённая фраза"}}) {
+        SCOPED_TRACE(c.button);
+        w.click(kList, 1).press(c.button);
+        w.type(kEntry, c.typed);
+        rt::Session::failStatement(book.thread(), 1, kIoError);
+        w.press("?OK");
+        EXPECT_EQ(ui_->answerMessage(rt::Ok).caption, kSqlFailureCaption);
+        idle(w);
+        EXPECT_EQ(w.value(kEntry), c.typed);
+        EXPECT_TRUE(w.enabled("?OK"));
+        EXPECT_EQ(rows(c.typed), "");
+        w.press("?OK");
+        EXPECT_EQ(rows(c.typed), "1");
+        EXPECT_FALSE(w.enabled("?OK"));
+    }
+    EXPECT_EQ(rows("Зачистить заусенцы"), "2");  // the user's row was changed, the other stays
     closeBook(w, book);
 }
 
