@@ -41,13 +41,13 @@ public:
 
     void layout()
     {
-        w_.addText(kText, {4, 4, 292, 150}, false);
+        w_.addText(kText, {4, 4, 322, 150}, false);
         // The size of COM:COMS: the control takes no more.
         const int size = db::COMMENTS.fields[db::COMMENTS.fieldIndex("COMS")].size;
         w_.update(kText, [size](rt::Control& c) { c.picture = "@s" + std::to_string(size); });
-        w_.addButton("?Save", {4, 160, 96, 16}, "Ссхранить изменения", "OK.ICO");
-        w_.addButton("?NoSave", {102, 160, 96, 16}, "Не сохранять изменения", "CANCEL.ICO");
-        w_.addButton("?Clear", {200, 160, 96, 16}, "Удалить примечание", "CLEAR.ico");
+        w_.addButton("?Save", {4, 160, 104, 16}, "Ссхранить изменения", "OK.ICO");
+        w_.addButton("?NoSave", {113, 160, 104, 16}, "Не сохранять изменения", "CANCEL.ICO");
+        w_.addButton("?Clear", {222, 160, 104, 16}, "Удалить примечание", "CLEAR.ico");
     }
 
     // Answers 1 after a successful save, 2 otherwise.
@@ -165,7 +165,7 @@ void COMMENTAR(std::uint8_t cmTab, std::int32_t cmId, std::int32_t cmMtp)
 {
     book::Procedure p{&db::COMMENTS};
     if (!p.ok()) return;
-    rt::Window w(comments::kNewTitle, {0, 0, 300, 180}, "");
+    rt::Window w(comments::kNewTitle, {0, 0, 330, 180}, "");
     CommentEditor editor(w, cmTab, cmId, cmMtp, p.rq.request);
     editor.layout();
     p.rq.response = editor.run();
