@@ -2,6 +2,7 @@
 #include "desktop/WindowView.h"
 
 #include "desktop/Icons.h"
+#include "desktop/ImageView.h"
 #include "desktop/KeyMap.h"
 #include "desktop/ListView.h"
 #include "desktop/SpinBox.h"
@@ -203,12 +204,9 @@ QWidget* WindowView::create(const rt::Control& c)
         w = tw;
         break;
     }
-    case ControlType::Image: {
-        auto* l = new QLabel(this);
-        l->setScaledContents(true);
-        w = l;
+    case ControlType::Image:
+        w = new ImageView(this);
         break;
-    }
     case ControlType::Progress: {
         auto* p = new QProgressBar(this);
         p->setRange(0, 100);
@@ -238,9 +236,7 @@ void WindowView::connectInput(QWidget* w, const rt::Control& c)
     }
     if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->viewport()->installEventFilter(this);
     if (auto* s = qobject_cast<SpinBox*>(w)) s->edit()->installEventFilter(this);
-    if (c.type == ControlType::Prompt || c.type == ControlType::Panel || c.type == ControlType::Image ||
-        c.type == ControlType::Progress || c.type == ControlType::Option || c.type == ControlType::Sheet)
-        w->setFocusPolicy(Qt::NoFocus);
+    if (!rt::takesFocus(c.type)) w->setFocusPolicy(Qt::NoFocus);
 }
 
 void WindowView::update(Item& item, const rt::Control& c)
@@ -361,10 +357,7 @@ void WindowView::update(Item& item, const rt::Control& c)
         break;
     }
     case ControlType::Image:
-        if (changed(&rt::Control::value) || changed(&rt::Control::icon)) {
-            QPixmap pm = picture(qs(c.value.empty() ? c.icon : c.value));
-            static_cast<QLabel*>(w)->setPixmap(pm);
-        }
+        static_cast<ImageView*>(w)->show(c, dlu_);
         break;
     case ControlType::Progress:
         static_cast<QProgressBar*>(w)->setValue(std::clamp(atoi(c.value.c_str()), 0, 100));
@@ -492,11 +485,7 @@ void WindowView::refresh()
         if (s.controls[i].type != ControlType::Prompt) continue;
         auto* label = qobject_cast<QLabel*>(widgetFor(s.controls[i].use));
         for (size_t j = i + 1; label && !label->buddy() && j < s.controls.size(); ++j) {
-            ControlType t = s.controls[j].type;
-            if (t == ControlType::Prompt || t == ControlType::Panel || t == ControlType::Image ||
-                t == ControlType::Progress || t == ControlType::Option || t == ControlType::Sheet ||
-                t == ControlType::Region)
-                continue;
+            if (!rt::takesFocus(s.controls[j].type)) continue;
             if (QWidget* w = widgetFor(s.controls[j].use)) {
                 if (auto* lv = qobject_cast<ListView*>(w)) w = lv->tree();
                 label->setBuddy(w);
@@ -608,6 +597,7 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, this, [this] {
                 last_.version = 0;
                 applyFocus(model_->snapshot());
+                scheduleRefresh();  // drawn again, so the drawn version is the model's once more
             });
         }
         return false;

@@ -35,21 +35,7 @@ bool takesText(const Control& c)
            (c.type == ControlType::Text && !c.readOnly);
 }
 
-bool focusable(const Control& c)
-{
-    switch (c.type) {
-    case ControlType::Prompt:
-    case ControlType::Panel:
-    case ControlType::Image:
-    case ControlType::Progress:
-    case ControlType::Region:
-    case ControlType::Sheet:
-    case ControlType::Option:
-        return false;
-    default:
-        return true;
-    }
-}
+bool focusable(const Control& c) { return takesFocus(c.type); }
 
 // Whether the picture checks each character typed. A multi-line text's picture ("@s8191")
 // gives only its size: line breaks belong to its text.
