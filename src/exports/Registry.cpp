@@ -6,6 +6,14 @@
 
 #include "exports/Demo.h"
 
+#ifdef MIRTA_HAVE_COMMON
+#include "common/BUFER.h"
+#include "common/BuferMenu.h"
+#include "common/COMMENTAR.h"
+#include "common/CommentarMenu.h"
+#include "common/REOPEN.h"
+#include "common/TERMINS_NEW.h"
+#endif
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/OBJECT.h"
 #include "refbooks/RESURSES.h"
@@ -28,6 +36,12 @@ std::vector<Export> build()
         exported<kill>("MIRTA:KILL"),
         // ---- Common dialogs and services ----
 #ifdef MIRTA_HAVE_COMMON
+        // From the menu the phrase book has no caller; the comment editor asks its keys and
+        // request with the demo note proposed; a second BUFER asks the open list for its id.
+        exported<TERMINS_NEW>("TERMINS_NEW", "caller").withMenu([] { TERMINS_NEW(""); }),
+        exported<COMMENTAR>("COMMENTAR", "CM_TAB", "CM_ID", "CM_MTP").withMenu(COMMENTAR_MENU),
+        exported<BUFER>("BUFER").withMenu(BUFER_MENU),
+        exported<REOPEN>("REOPEN"),
 #endif
         // ---- Reference books ----
 #ifdef MIRTA_HAVE_REFBOOKS
