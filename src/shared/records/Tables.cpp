@@ -23,6 +23,7 @@
 #include "shared/records/SPRAV.h"
 #include "shared/records/TERM.h"
 #include "shared/records/UMASS.h"
+#include "shared/records/VIZA.h"
 #include "shared/records/ZAMENA.h"
 
 namespace db {
@@ -35,6 +36,7 @@ const std::vector<const rt::TableDef*>& allTables()
         &AKTS,  &PARAMOSN, &OBOR, &SIGNALS, &ZAKAZ, &DEFECT, &COMMENT, &COMMENTS,
         &FILEESK, &RELTP, &RELGR, &FACTOR, &KOMPL, &ZAMENA, &RASXOD, &COORD,
         &PERSLUG, &KTS_IZD,
+        &VIZA,
         &TERM,
     };
     return tables;
