@@ -7,6 +7,7 @@
 #include "runtime/ui/Threads_p.h"
 #include "runtime/ui/Window.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <thread>
@@ -85,6 +86,7 @@ void ThreadContext::push(Event e, int window)
         std::lock_guard lock(m);
         if (ended) return;
         queue.push_back({std::move(e), window});
+        queued.fetch_add(1, std::memory_order_release);
     }
     cv.notify_all();
     detail::bumpActivity();
@@ -97,6 +99,7 @@ void ThreadContext::pushFront(std::vector<Event> events, int window)
         if (ended) return;
         for (auto it = events.rbegin(); it != events.rend(); ++it)
             queue.push_front({std::move(*it), window});
+        queued.fetch_add(1, std::memory_order_release);
     }
     cv.notify_all();
     detail::bumpActivity();
@@ -170,9 +173,24 @@ void bumpActivity()
 
 std::uint64_t activity() { return activitySignal().count.load(); }
 
+bool watch(const std::atomic<std::uint64_t>& counter, std::uint64_t seen,
+           std::chrono::steady_clock::time_point until)
+{
+    for (unsigned spins = 1;; ++spins) {
+        if (counter.load(std::memory_order_acquire) != seen) return true;
+        if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until) return false;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
+}
+
 void waitActivity(std::uint64_t seen, std::chrono::steady_clock::time_point deadline)
 {
     auto& a = activitySignal();
+    if (watch(a.count, seen, std::min(deadline, std::chrono::steady_clock::now() + kWatch))) return;
     std::unique_lock lock(a.m);
     a.cv.wait_until(lock, deadline, [&] { return a.count.load() != seen; });
 }

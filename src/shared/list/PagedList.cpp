@@ -125,27 +125,19 @@ bool PagedList::readOne(bool forward, bool& end)
 
 int PagedList::fill(int rows, bool forward)
 {
-    std::string anchor;
-    bool skip = false;
-    if (!entries_.empty()) {
-        anchor = forward ? entries_.back().position : entries_.front().position;
-        if (!view_->reset(anchor)) {
-            bool end = false;
-            readOne(forward, end);  // tells the failure
-            addRows_ = true;
-            return 0;
-        }
-        skip = true;
+    // The page goes on from its end row, which is not read again.
+    if (!entries_.empty() &&
+        !view_->resetAfter(forward ? entries_.back().position : entries_.front().position)) {
+        bool end = false;
+        readOne(forward, end);  // tells the failure
+        addRows_ = true;
+        return 0;
     }
     int got = 0;
     while (rows > 0 && !failed_) {
-        if (spec_.fetchSize == 0) view_->setFetchSize(rows + (skip ? 1 : 0));
+        if (spec_.fetchSize == 0) view_->setFetchSize(rows);
         bool end = false;
         if (!readOne(forward, end)) break;
-        if (skip) {
-            skip = false;
-            if (view_->position() == anchor) continue;
-        }
         if (addRows_) addEntry(forward);
         --rows;
         ++got;
