@@ -176,14 +176,12 @@ std::uint64_t activity() { return activitySignal().count.load(); }
 bool watch(const std::atomic<std::uint64_t>& counter, std::uint64_t seen,
            std::chrono::steady_clock::time_point until)
 {
+    // Yielding, not spinning: a thread sharing the core (the other side itself, on a busy
+    // machine) runs at once.
     for (unsigned spins = 1;; ++spins) {
         if (counter.load(std::memory_order_acquire) != seen) return true;
-        if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until) return false;
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#elif defined(__aarch64__)
-        asm volatile("yield");
-#endif
+        if (spins % 16 == 0 && std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::yield();
     }
 }
 
