@@ -59,7 +59,8 @@ std::uint64_t activity();
 // comes within a fraction of a millisecond: watching a counter that long spares both sides a
 // sleep and a wake-up per step, which would cost more than the step.
 inline constexpr std::chrono::microseconds kWatch{1000};
-// Spins until `counter` differs from `seen` (true) or `until` passes (false).
+// Watches, yielding the core, until `counter` differs from `seen` (true) or `until` passes
+// (false).
 bool watch(const std::atomic<std::uint64_t>& counter, std::uint64_t seen,
            std::chrono::steady_clock::time_point until);
 // Waits until activity() differs from `seen` or `deadline` passes.
