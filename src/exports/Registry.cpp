@@ -1,15 +1,29 @@
 // The table of exports. A subsystem's procedure joins the host's menu and mirta_call with
-// one line in its block below; a block is compiled when its subsystem's library exists.
+// one line in its block below, naming its arguments in calling order (their types and the
+// result come from the function; a DATE is named so); a block is compiled when its
+// subsystem's library exists.
 #include "exports/Exports.h"
 
 #include "exports/Demo.h"
 
+#ifdef MIRTA_HAVE_COMMON
+#include "common/BUFER.h"
+#include "common/BuferMenu.h"
+#include "common/COMMENTAR.h"
+#include "common/CommentarMenu.h"
+#include "common/REOPEN.h"
+#include "common/TERMINS_NEW.h"
+#endif
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/OBJECT.h"
+#include "refbooks/PODPISI_S.h"
 #include "refbooks/RESURSES.h"
+#include "refbooks/SPR_TEXN.h"
 #include "refbooks/TARIF_NEW.h"
+#include "shared/book/SideRead.h"
 #endif
 #ifdef MIRTA_HAVE_PRODUCTION
+#include "production/RAS_FACT.h"
 #include "production/RasFactMenu.h"
 #endif
 
@@ -17,23 +31,45 @@ namespace exports {
 
 namespace {
 
+#ifdef MIRTA_HAVE_REFBOOKS
+// The demo's first document type, proposed for the signing positions.
+std::string firstDocumentType()
+{
+    const rt::Value first =
+        book::sideValue("SELECT MIN(ID_SPR) FROM SPRAV WHERE PRIZ_SPR = ?", {rt::Value(4)});
+    return first.isNull() ? std::string() : std::to_string(first.toInt());
+}
+#endif
+
 std::vector<Export> build()
 {
     std::vector<Export> all = {
-        {"MIRTA:INIT", init},
-        {"MIRTA:KILL", kill},
+        exported<init>("MIRTA:INIT"),
+        exported<kill>("MIRTA:KILL"),
         // ---- Common dialogs and services ----
 #ifdef MIRTA_HAVE_COMMON
+        // From the menu the phrase book has no caller; the comment editor asks its keys and
+        // request with the demo note proposed; a second BUFER asks the open list for its id.
+        exported<TERMINS_NEW>("TERMINS_NEW", "caller").withMenu([] { TERMINS_NEW(""); }),
+        exported<COMMENTAR>("COMMENTAR", "CM_TAB", "CM_ID", "CM_MTP").withMenu(COMMENTAR_MENU),
+        exported<BUFER>("BUFER").withMenu(BUFER_MENU),
+        exported<REOPEN>("REOPEN"),
 #endif
         // ---- Reference books ----
 #ifdef MIRTA_HAVE_REFBOOKS
-        {"RESURSES", [] { RESURSES(); }},
-        {"TARIF_NEW", [] { TARIF_NEW(); }},
-        {"OBJECT", [] { OBJECT(); }},
+        exported<RESURSES>("RESURSES"),
+        exported<TARIF_NEW>("TARIF_NEW"),
+        exported<OBJECT>("OBJECT"),
+        exported<SPR_TEXN>("SPR_TEXN", "id", "kind"),
+        // The menu proposes the first document type.
+        exported<PODPISI_S>("PODPISI_S", Name("docType").proposing(firstDocumentType)),
 #endif
         // ---- Production support and reports ----
 #ifdef MIRTA_HAVE_PRODUCTION
-        {"RAS_FACT", [] { production::RAS_FACT_MENU(); }},
+        // The menu asks for the aircraft by its number in a window of its own.
+        exported<RAS_FACT>("RAS_FACT", "object", arg("origin", Type::Date),
+                           arg("planDate", Type::Date), "show")
+            .withMenu(production::RAS_FACT_MENU),
 #endif
         // ---- Tooling and materials catalogue ----
 #ifdef MIRTA_HAVE_TOOLING
@@ -43,7 +79,7 @@ std::vector<Export> build()
 #endif
     };
     // The sample window stands in only while no real procedure is registered.
-    if (all.size() == 2) all.push_back({"DEMO", [] { DEMO(); }});
+    if (all.size() == 2) all.push_back(exported<DEMO>("DEMO"));
     return all;
 }
 

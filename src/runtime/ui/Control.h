@@ -3,9 +3,11 @@
 // width, y: an eighth of the line height). Rows and tabs are numbered from 1; 0 is none.
 #pragma once
 
+#include "runtime/report/Pages.h"
 #include "runtime/ui/Keys.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,25 @@ struct Column {
     bool operator==(const Column&) const = default;
 };
 
+// How a row or a cell of a list draws: colours as 0xRRGGBB (-1 the list's own; Colour.h
+// turns the stored Windows form into this one), weight (0 the list's own, 400 normal, 700
+// bold), italic, underline. A cell's style overrides its row's where it sets something.
+struct CellStyle {
+    std::int32_t text = -1, back = -1;        // normal
+    std::int32_t selText = -1, selBack = -1;  // while the row is highlighted
+    int weight = 0;
+    bool italic = false, underline = false;
+    bool operator==(const CellStyle&) const = default;
+};
+
+// A control's own font: face and size in points ("" and 0: the window's), bold, italic.
+struct Font {
+    std::string face;
+    int size = 0;
+    bool bold = false, italic = false;
+    bool operator==(const Font&) const = default;
+};
+
 // A row of a list, a drop list or a tree (one entry of the queue behind it).
 struct ListRow {
     std::vector<std::string> cells;  // one per column (a drop list shows cells[0])
@@ -61,7 +82,20 @@ struct ListRow {
     // colour as 0xRRGGBB (-1 the list's own).
     std::vector<int> cellIcons{};
     std::vector<std::int32_t> cellColours{};
+    // Tree: the row shows an opener before its children are loaded (Right or Ctrl+Right
+    // sends Expanded; the procedure adds them). Level 0 is a row above the top level
+    // (a summary row): the rows of level 1 after it are not its children.
+    bool expandable = false;
+    CellStyle style{};                  // the whole row
+    std::vector<CellStyle> cellStyles{};  // per cell, where a row has them
     bool operator==(const ListRow&) const = default;
+};
+
+// How an image control shows its picture or page.
+enum class ImageFit {
+    Stretch,  // stretched to the control's box
+    Fit,      // as large as fits in the box, proportions kept, no scroll bars
+    Real,     // its natural size times the zoom, with scroll bars when larger than the box
 };
 
 struct Control {
@@ -83,6 +117,14 @@ struct Control {
     int tab = 0;               // control on a sheet: its tab number
     std::vector<KeyStroke> alerts;  // key strokes this control reports as AlertKey
 
+    // Image: a picture file in `value` (relative to the working folder, or a "~" name of a
+    // picture under resources/), or, while `pages` is set, page `page` (1-based) of that
+    // page list, whose natural size is the page's in window units.
+    rpt::Pages pages;
+    int page = 0;
+    ImageFit fit = ImageFit::Stretch;
+    double zoom = 1;  // Real: the factor on the natural size
+
     // List, drop list, tree.
     std::vector<Column> columns;
     std::vector<ListRow> rows;
@@ -92,6 +134,18 @@ struct Control {
     int visibleRows = 0;       // rows the control shows; front ends report the real number
     int thumb = -1;            // scroll thumb 0..100 set by the procedure; -1 the list's own
     std::vector<std::string> tabs;  // sheet: tab captions
+
+    // Look: the control's font and text colour (0xRRGGBB, -1 the window's); a sheet's tabs
+    // that are not shown (1-based; a hidden tab cannot be chosen).
+    Font font{};
+    std::int32_t colour = -1;
+    std::vector<int> hiddenTabs{};
+
+    // Drag and drop (lists, trees, regions): the id a drag from this control carries ("" it
+    // is no source) and the ids it takes drops of. Images and texts lying over a region
+    // pass its drags through.
+    std::string dragId{};
+    std::vector<std::string> dropIds{};
 
     bool operator==(const Control&) const = default;
 };
