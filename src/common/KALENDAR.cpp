@@ -292,7 +292,8 @@ private:
         t.rec().clear();
         t.rec().set("KAL:DAT", std::int64_t{stored(date)});
         if (!t.get(*db::KALEN.key("PK_KALEN"))) {
-            if (rt::Table::error().code != 35) SQLERR("SELECT * FROM KALEN WHERE DAT = ?");
+            if (rt::Table::error().code != 35)
+                svc::reportSqlFailure(rt::Table::error(), "SELECT * FROM KALEN WHERE DAT = ?");
             return std::nullopt;
         }
         return DayRow{static_cast<int>(t.rec().toInt("KAL:TIP_DN")), t.rec().clip("KAL:PRIM"),
@@ -338,7 +339,8 @@ private:
             const bool found = read(date).has_value();
             if (!found && standard) continue;
             if (found && standard) {
-                if (!t.remove()) SQLERR("DELETE FROM KALEN WHERE DAT = ?");
+                if (!t.remove())
+                    svc::reportSqlFailure(rt::Table::error(), "DELETE FROM KALEN WHERE DAT = ?");
                 continue;
             }
             rt::Record& r = t.rec();
@@ -348,7 +350,8 @@ private:
             r.set("KAL:PRIM", comment);
             r.set("KAL:MIN_RAB", off ? 0 : length.value_or(0));
             if (found ? !t.put() : !t.add())
-                SQLERR(found ? "UPDATE KALEN SET ... WHERE DAT = ?" : "INSERT INTO KALEN ...");
+                svc::reportSqlFailure(rt::Table::error(),
+                                      found ? "UPDATE KALEN SET TIP_DN = ?, PRIM = ?, MIN_RAB = ? WHERE DAT = ?" : "INSERT INTO KALEN VALUES (?, ?, ?, ?)");
         }
         draw(true);
     }
@@ -382,7 +385,7 @@ private:
             }
         }
         if (rt::Table::error().code != 0 && rt::Table::error().code != 33)
-            SQLERR("SELECT * FROM KALEN WHERE DAT BETWEEN ? AND ?");
+            svc::reportSqlFailure(rt::Table::error(), "SELECT * FROM KALEN WHERE DAT BETWEEN ? AND ?");
 
         win_.setCaption(kDate, "");
         win_.setCaption(kResource, "");
