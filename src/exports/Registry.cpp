@@ -6,11 +6,21 @@
 
 #include "exports/Demo.h"
 
+#ifdef MIRTA_HAVE_COMMON
+#include "common/BUFER.h"
+#include "common/BuferMenu.h"
+#include "common/COMMENTAR.h"
+#include "common/CommentarMenu.h"
+#include "common/REOPEN.h"
+#include "common/TERMINS_NEW.h"
+#endif
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/OBJECT.h"
+#include "refbooks/PODPISI_S.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/SPR_TEXN.h"
 #include "refbooks/TARIF_NEW.h"
+#include "shared/book/SideRead.h"
 #endif
 #ifdef MIRTA_HAVE_PRODUCTION
 #include "production/RAS_FACT.h"
@@ -21,6 +31,16 @@ namespace exports {
 
 namespace {
 
+#ifdef MIRTA_HAVE_REFBOOKS
+// The demo's first document type, proposed for the signing positions.
+std::string firstDocumentType()
+{
+    const rt::Value first =
+        book::sideValue("SELECT MIN(ID_SPR) FROM SPRAV WHERE PRIZ_SPR = ?", {rt::Value(4)});
+    return first.isNull() ? std::string() : std::to_string(first.toInt());
+}
+#endif
+
 std::vector<Export> build()
 {
     std::vector<Export> all = {
@@ -28,6 +48,12 @@ std::vector<Export> build()
         exported<kill>("MIRTA:KILL"),
         // ---- Common dialogs and services ----
 #ifdef MIRTA_HAVE_COMMON
+        // From the menu the phrase book has no caller; the comment editor asks its keys and
+        // request with the demo note proposed; a second BUFER asks the open list for its id.
+        exported<TERMINS_NEW>("TERMINS_NEW", "caller").withMenu([] { TERMINS_NEW(""); }),
+        exported<COMMENTAR>("COMMENTAR", "CM_TAB", "CM_ID", "CM_MTP").withMenu(COMMENTAR_MENU),
+        exported<BUFER>("BUFER").withMenu(BUFER_MENU),
+        exported<REOPEN>("REOPEN"),
 #endif
         // ---- Reference books ----
 #ifdef MIRTA_HAVE_REFBOOKS
@@ -35,6 +61,8 @@ std::vector<Export> build()
         exported<TARIF_NEW>("TARIF_NEW"),
         exported<OBJECT>("OBJECT"),
         exported<SPR_TEXN>("SPR_TEXN", "id", "kind"),
+        // The menu proposes the first document type.
+        exported<PODPISI_S>("PODPISI_S", Name("docType").proposing(firstDocumentType)),
 #endif
         // ---- Production support and reports ----
 #ifdef MIRTA_HAVE_PRODUCTION

@@ -21,7 +21,9 @@
 #include "shared/records/SIGNALS.h"
 #include "shared/records/SOTR.h"
 #include "shared/records/SPRAV.h"
+#include "shared/records/TERM.h"
 #include "shared/records/UMASS.h"
+#include "shared/records/VIZA.h"
 #include "shared/records/ZAMENA.h"
 
 namespace db {
@@ -34,6 +36,8 @@ const std::vector<const rt::TableDef*>& allTables()
         &AKTS,  &PARAMOSN, &OBOR, &SIGNALS, &ZAKAZ, &DEFECT, &COMMENT, &COMMENTS,
         &FILEESK, &RELTP, &RELGR, &FACTOR, &KOMPL, &ZAMENA, &RASXOD, &COORD,
         &PERSLUG, &KTS_IZD,
+        &VIZA,
+        &TERM,
     };
     return tables;
 }
