@@ -10,13 +10,13 @@
 #include "common/BUFER.h"
 #include "common/BuferMenu.h"
 #include "common/COMMENTAR.h"
-#include "common/CommentarMenu.h"
 #include "common/REOPEN.h"
 #include "common/TERMINS_NEW.h"
 #include "common/KALENDAR.h"
 #include "common/OPEN_ESKIZ.h"
 #include "common/PDFILE.h"
 #include "common/PRINT_FILES.h"
+#include "shared/Globals.h"
 #endif
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/OBJECT.h"
@@ -46,12 +46,17 @@ std::string firstDocumentType()
 #endif
 
 #ifdef MIRTA_HAVE_COMMON
+// The demo note on part 1 (kind 17), asked for as an insert.
+std::string demoNoteKind() { return "17"; }
+std::string demoNoteOwner() { return "1"; }
+std::string zero() { return "0"; }
+std::string insertRequest() { return "1"; }
 // The date picker called with 0 (today); the demo part's files (owner kind 1, owner 1) with
 // the menu; the demo sketch's picture opened as a jpg.
 std::string zeroValue() { return "0"; }
 std::string oneValue() { return "1"; }
 std::string hundred() { return "100"; }
-std::string demoPicture() { return "demo.jpg"; }
+std::string demoPicture() { return glo::PATH_GRAF.get() + "demo.jpg"; }
 std::string jpg() { return "jpg"; }
 // Stands in for the work instruction's sketch printout: the demo sketch, node 9001.
 void printDemoSketch() { PRINT_FILES(9001); }
@@ -67,7 +72,9 @@ std::vector<Export> build()
         // From the menu the phrase book has no caller; the comment editor asks its keys and
         // request with the demo note proposed; a second BUFER asks the open list for its id.
         exported<TERMINS_NEW>("TERMINS_NEW", "caller").withMenu([] { TERMINS_NEW(""); }),
-        exported<COMMENTAR>("COMMENTAR", "CM_TAB", "CM_ID", "CM_MTP").withMenu(COMMENTAR_MENU),
+        exported<COMMENTAR>("COMMENTAR", Name("CM_TAB").proposing(demoNoteKind),
+                            Name("CM_ID").proposing(demoNoteOwner), Name("CM_MTP").proposing(zero))
+            .withRequest(insertRequest),
         exported<BUFER>("BUFER").withMenu(BUFER_MENU),
         exported<REOPEN>("REOPEN"),
         exported<KALENDAR>("KALENDAR", arg("date", Type::Date).proposing(zeroValue)),
