@@ -21,6 +21,7 @@
 #include "shared/records/SIGNALS.h"
 #include "shared/records/SOTR.h"
 #include "shared/records/SPRAV.h"
+#include "shared/records/TCE.h"
 #include "shared/records/UMASS.h"
 #include "shared/records/ZAMENA.h"
 
@@ -34,6 +35,7 @@ const std::vector<const rt::TableDef*>& allTables()
         &AKTS,  &PARAMOSN, &OBOR, &SIGNALS, &ZAKAZ, &DEFECT, &COMMENT, &COMMENTS,
         &FILEESK, &RELTP, &RELGR, &FACTOR, &KOMPL, &ZAMENA, &RASXOD, &COORD,
         &PERSLUG, &KTS_IZD,
+        &TCE,
     };
     return tables;
 }
