@@ -30,6 +30,7 @@ public:
     PickerRun& operator=(const PickerRun&) = delete;
     bool wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     Outcome outcome();
+    int thread() const { return thread_; }
 
 private:
     struct State;
