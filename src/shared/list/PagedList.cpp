@@ -167,6 +167,13 @@ void PagedList::show()
     win_.setThumb(use_, thumb_);
 }
 
+void PagedList::setMark(int row, int mark)
+{
+    if (row < 1 || row > count()) return;
+    entries_[static_cast<std::size_t>(row - 1)].mark = mark;
+    show();
+}
+
 void PagedList::select(int row)
 {
     current_ = entries_.empty() ? 0 : std::clamp(row, 1, count());
