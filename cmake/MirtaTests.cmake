@@ -1,6 +1,9 @@
 # mirta_test_dir(LIBS...): every test_*.cpp of the calling folder becomes one GoogleTest
 # program linked with LIBS, registered with CTest (one program per file, so ctest -j spreads).
+# Every test program runs with strict names: an unknown control or field name stops it.
 include(GoogleTest)
+add_library(mirta_strict_names OBJECT ${MIRTA_SOURCE_DIR}/tests/support/strict/StrictNames.cpp)
+target_link_libraries(mirta_strict_names PUBLIC runtime_core)
 function(mirta_test_dir)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
   foreach(src ${tests})
@@ -9,7 +12,8 @@ function(mirta_test_dir)
     string(REPLACE "/" "_" prefix ${rel})
     set(target ${prefix}_${name})
     add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
+    target_link_libraries(${target} PRIVATE ${ARGN} mirta_strict_names GTest::gtest GTest::gtest_main
+      Threads::Threads)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES ENVIRONMENT "MIRTA_SOURCE_DIR=${MIRTA_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")

@@ -7,6 +7,16 @@
 #include "shared/book/Request.h"
 #include "shared/book/SideRead.h"
 
+namespace {
+
+// Control names of the window.
+constexpr const char* kClose = "?Close";
+constexpr const char* kOboz = "?Oboz";
+constexpr const char* kName = "?Name";
+constexpr const char* kCount = "?Count";
+
+}  // namespace
+
 void SPR_TEXN(std::int32_t id, std::int32_t kind)
 {
     book::Procedure proc{};
@@ -24,17 +34,17 @@ void SPR_TEXN(std::int32_t id, std::int32_t kind)
         });
     }
     rt::Window win(" Применяется в...", {0, 0, 300, 70}, "~SPR_TEXN");
-    win.addButton("?Close", {4, 4, 60, 16}, "Закрыть окно");
-    win.addText("?Oboz", {4, 24, 292, 12});
-    win.addText("?Name", {4, 38, 292, 12});
-    win.addText("?Count", {4, 52, 292, 12});
-    win.setValue("?Oboz", oboz);
-    win.setValue("?Name", name);
-    win.setValue("?Count", "Строк комплектации: " + std::to_string(uses));
+    win.addButton(kClose, {4, 4, 60, 16}, "Закрыть окно");
+    win.addText(kOboz, {4, 24, 292, 12});
+    win.addText(kName, {4, 38, 292, 12});
+    win.addText(kCount, {4, 52, 292, 12});
+    win.setValue(kOboz, oboz);
+    win.setValue(kName, name);
+    win.setValue(kCount, "Строк комплектации: " + std::to_string(uses));
     win.open();
     while (auto e = win.accept()) {
         if (e.kind == rt::EventKind::CloseWindow) break;
-        if (e.is(rt::EventKind::Accepted, "?Close")) break;
+        if (e.is(rt::EventKind::Accepted, kClose)) break;
     }
     win.close();
 }

@@ -15,6 +15,10 @@
 
 namespace {
 
+// Control names of the form.
+constexpr const char* kName = "?SPR:S_NAME";
+constexpr const char* kUnit = "?Unit";
+
 book::History history;  // the name last written, from any thread
 
 class UResurs : public book::Form {
@@ -36,14 +40,14 @@ protected:
                 unitText_ = u.name;
                 break;
             }
-        window().setValue("?Unit", unitText_);
+        window().setValue(kUnit, unitText_);
     }
 
     bool acceptMore() override { return takeUnit(); }
 
     bool event(const rt::Event& e) override
     {
-        if (e.is(rt::EventKind::Accepted, "?Unit")) {
+        if (e.is(rt::EventKind::Accepted, kUnit)) {
             takeUnit();
             return true;
         }
@@ -55,7 +59,7 @@ protected:
         const std::string name = rec().clip("SPR:S_NAME");
         if (name.find_first_of("'\"") != std::string::npos) {
             SOOB("Одинарные и двойные кавычки в наименовании не допустимы.", "Внимание !");
-            window().select("?SPR:S_NAME");
+            window().select(kName);
             return false;
         }
         // A test that cannot run refuses as a duplicate does, after SQLERR has told why.
@@ -64,7 +68,7 @@ protected:
                            {rt::Value(name)}, rec().toInt("SPR:ID_SPR"));
         if (dup == book::Found::Yes) SOOB("Дублирование записи !");
         if (dup != book::Found::No) {
-            window().select("?SPR:S_NAME");
+            window().select(kName);
             return false;
         }
         return true;
@@ -91,20 +95,20 @@ private:
                          [](const book::SpravEntry& a, const book::SpravEntry& b) {
                              return a.name < b.name;
                          });
-        book::showSprav(window(), "?Unit", units_, unitText_);
+        book::showSprav(window(), kUnit, units_, unitText_);
     }
 
     // The unit field's text must name a unit of the list; otherwise the focus stays there.
     bool takeUnit()
     {
-        const std::string text = rt::fitString(window().value("?Unit"), 30);
+        const std::string text = rt::fitString(window().value(kUnit), 30);
         for (const book::SpravEntry& u : units_)
             if (u.name == text) {
                 unitId_ = u.id;
                 unitText_ = u.name;
                 return true;
             }
-        window().select("?Unit");
+        window().select(kUnit);
         return false;
     }
 
@@ -125,13 +129,13 @@ book::FormSpec resourceForm()
     s.layout = [](rt::Window& w) {
         w.addPanel("?Panel", {2, 2, 216, 58});
         w.addPrompt("?Prompt:Name", {8, 12, 64, 10}, "Наименование:");
-        w.addEntry("?SPR:S_NAME", {74, 10, 138, 12}, "@s30");
+        w.addEntry(kName, {74, 10, 138, 12}, "@s30");
         w.addPrompt("?Prompt:Unit", {8, 34, 64, 10}, "Ед. измерения:");
-        w.addDropList("?Unit", {74, 32, 138, 12}, "@s30", true);
+        w.addDropList(kUnit, {74, 32, 138, 12}, "@s30", true);
         w.addButton("?OK", {122, 64, 44, 16}, "", "ok");
         w.addButton("?Cancel", {170, 64, 44, 16}, "", "cancel");
     };
-    s.fields = {{"?SPR:S_NAME", "SPR:S_NAME", "@s30", true}};
+    s.fields = {{kName, "SPR:S_NAME", "@s30", true}};
     s.history = &history;
     s.snap = RISnap_SPRAV;
     s.update = RIUpdate_SPRAV;

@@ -10,6 +10,14 @@
 #include "shared/records/KTS.h"
 #include "shared/window/WindowPosition.h"
 
+namespace {
+
+// Control names of the window.
+constexpr const char* kList = "?List";
+constexpr const char* kClose = "?Close";
+
+}  // namespace
+
 void ZAMENA()
 {
     book::Procedure proc{};
@@ -17,8 +25,8 @@ void ZAMENA()
     const rt::Value id(k.toInt("ID_KTS"));
     rt::Window win("Замены для \"" + k.clip("OBOZN") + " " + k.clip("NAME_KTS") + "\"",
                    {0, 0, 420, 180}, "~ZAMENA");
-    win.addButton("?Close", {4, 4, 18, 16}, "", "EXIT.ico");
-    win.addList("?List", {4, 24, 412, 150},
+    win.addButton(kClose, {4, 4, 18, 16}, "", "EXIT.ico");
+    win.addList(kList, {4, 24, 412, 150},
                 {{"Замена", 240, true, true}, {"Основание / применяемость", 160, true, true}});
     std::vector<rt::ListRow> rows;
     const std::string sql =
@@ -31,12 +39,12 @@ void ZAMENA()
                                     r.cols[2].toString()}});
         return true;
     });
-    win.setRows("?List", std::move(rows));
+    win.setRows(kList, std::move(rows));
     win.open();
     wnd::restorePosition(win, "ZAMENA");
     while (auto e = win.accept()) {
         if (e.kind == rt::EventKind::CloseWindow) break;
-        if (e.is(rt::EventKind::Accepted, "?Close")) break;
+        if (e.is(rt::EventKind::Accepted, kClose)) break;
     }
     wnd::savePosition(win, "ZAMENA");
     win.close();

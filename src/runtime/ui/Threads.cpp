@@ -3,11 +3,14 @@
 #include "runtime/ui/Threads.h"
 
 #include "runtime/core/ThreadNumber.h"
+#include "runtime/core/UnknownName.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Threads_p.h"
 #include "runtime/ui/Window.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -205,6 +208,12 @@ int start(std::function<void(const std::string&)> procedure, std::string argumen
         noteThreadNumber(ctx->number);
         try {
             procedure(argument);
+        } catch (const UnknownName& e) {
+            // A name the code uses that does not exist (strict names only): a fault of the
+            // program, which stops here with the name rather than in a message box.
+            std::fprintf(stderr, "mirta: %s\n", e.what());
+            std::fflush(stderr);
+            std::abort();
         } catch (const std::exception& e) {
             stop(std::string("Unhandled error: ") + e.what());
         } catch (...) {

@@ -34,21 +34,7 @@ bool takesText(const Control& c)
            (c.type == ControlType::Text && !c.readOnly);
 }
 
-bool focusable(const Control& c)
-{
-    switch (c.type) {
-    case ControlType::Prompt:
-    case ControlType::Panel:
-    case ControlType::Image:
-    case ControlType::Progress:
-    case ControlType::Region:
-    case ControlType::Sheet:
-    case ControlType::Option:
-        return false;
-    default:
-        return true;
-    }
-}
+bool focusable(const Control& c) { return takesFocus(c.type); }
 
 // The most characters a picture lets an entry hold (text pictures: their size).
 std::size_t capacity(const Control& c)
