@@ -39,7 +39,7 @@ TEST_F(RasFactMenu, OffersTheAircraftAndTodayAndWantsAPlannedDate)
     rt::headless::Driver ui;
     const int t = startMenu();
     auto w = ui.window(kTitle);
-    EXPECT_EQ(w.rowCount("?AIRCRAFT"), 2);
+    EXPECT_EQ(w.value("?AIRCRAFT"), listAircraft()[0].serial + "  " + listAircraft()[0].name);
     EXPECT_EQ(w.value("?ORIGIN"), "31.12.2026");
     EXPECT_EQ(w.value("?SHOW"), "1");
 
@@ -64,7 +64,20 @@ TEST_F(RasFactMenu, RunsTheForecastAndTellsItsDate)
 
     const int t = startMenu();
     auto w = ui.window(kTitle);
-    w.choose("?AIRCRAFT", 2);
+    // The aircraft picker opens on the object of the aircraft shown; the other object's
+    // machines come through its assembly-object picker.
+    w.press("?PICK");
+    auto vm = ui.window("Перечень машин").settle();
+    vm.press("?Object");
+    auto objects = ui.window("Объекты сборки").settle();
+    objects.doubleClick("?List", 2);
+    ASSERT_TRUE(ui.waitNoWindow("Объекты сборки"));
+    vm.settle();
+    ASSERT_EQ(vm.column("?List", 2), (std::vector<std::string>{list[1].serial}));
+    vm.press("?Select");
+    ASSERT_TRUE(ui.waitNoWindow("Перечень машин"));
+    w.settle();
+    EXPECT_EQ(w.value("?AIRCRAFT"), list[1].serial + "  " + list[1].name);
     w.type("?PLAN", "01.06.2027");
     w.press("?SHOW");  // no chains window: the forecast alone
     w.press("?OK");
