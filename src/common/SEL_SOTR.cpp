@@ -113,6 +113,8 @@ std::int32_t SEL_SOTR(std::int32_t /*id*/, std::uint8_t place, std::uint8_t digi
             list.setQuery(kOrder, condition(place, digit, cutBlanks(win.value("?Search"))));
             list.refreshPage();
             win.select("?List");
+        } else if (e.kind == K::Resize) {
+            list.refreshPage();  // the page follows the list's height
         } else if (e.is(K::AlertKey, "?List") && e.key == rt::keys::MouseLeft2) {
             choose();
         } else if (e.is(K::AlertKey, "?List") && e.key.key == rt::Key::Char) {

@@ -72,6 +72,8 @@ std::int32_t SEL_UCH(std::uint8_t klass, std::int32_t cex)
             list.reset();
             list.refreshPage();
             win.select("?List");
+        } else if (e.kind == K::Resize) {
+            list.refreshPage();  // the page follows the list's height
         } else if (e.is(K::AlertKey, "?List") && e.key == rt::keys::MouseLeft2) {
             choose();
         } else if (e.is(K::AlertKey, "?List") && e.key.key == rt::Key::Char) {
