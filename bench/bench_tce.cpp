@@ -197,7 +197,9 @@ int main(int argc, char** argv)
 
     const Walk all = walk(db.path(), title, false, static_cast<int>((shown + kPage - 1) / kPage));
     const Walk some = walk(db.path(), title, true, static_cast<int>((bolts + kPage - 1) / kPage));
-    const double worst = std::max(report("no search", all), report("search 1%", some));
+    const double worstAll = report("no search", all);
+    const double worstSome = report("search 1%", some);
+    const double worst = std::max(worstAll, worstSome);
     const double flat = std::max({all.down.bottom / all.down.top, all.up.bottom / all.up.top,
                                   all.down.middle / all.down.top});
     std::printf("no search, bottom against top: %.2fx\n", flat);
