@@ -38,3 +38,5 @@ icon -fill '#f2c94c' -stroke '#8a6d12' -strokewidth 1 -draw 'polygon 12,2 15,9 2
 icon -fill white -stroke '#555555' -strokewidth 1 -draw 'rectangle 4,4 19,19' uncheck.png
 icon -fill white -stroke '#555555' -strokewidth 1 -draw 'rectangle 4,4 19,19' -fill none -stroke '#2e8b2e' -strokewidth 3 -draw 'polyline 7,12 11,16 17,7' check.png
 icon -fill '#1f6fb2' -stroke none -pointsize 18 -font DejaVu-Serif-Bold -gravity center -annotate +0+0 'T' ttffont.png
+# The aircraft picker's mark of a chosen machine.
+icon -fill none -stroke '#2e8b2e' -strokewidth 4 -draw 'polyline 4,13 10,19 20,5' yes.png
