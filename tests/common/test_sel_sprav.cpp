@@ -3,7 +3,9 @@
 // the frame, and a match that fails.
 #include "common/PickerRun.h"
 
+#include "common/DbHelpers.h"
 #include "common/SEL_SPRAV.h"
+#include "runtime/db/Session.h"
 
 namespace pickertest {
 namespace {
@@ -121,6 +123,27 @@ TEST_F(SelSprav, AMatchThatFailsIsToldAndAnswersTwoWithNothing)
     EXPECT_EQ(run.outcome().response, 2);
     EXPECT_EQ(run.outcome().text, "");
     EXPECT_EQ(count(), before);
+}
+
+TEST_F(SelSprav, EveryStatementOfTheMatchFailingThroughTheFaultHookWritesNothing)
+{
+    // OK runs the row sync's reads (two), the look-up of the value, then its insert.
+    for (int nth : {3, 4}) {
+        const std::string before = count();
+        const std::string value = "новое" + std::to_string(nth);
+        PickerRun run(0, [value](Outcome& o) { o.text = SEL_SPRAV(2, value); });
+        auto w = ui_->window("Спр.ед.измерения").settle();
+        rt::Session::failStatement(run.thread(), nth, testsupport::kIoError);
+        w.press("?OK");
+        auto m = ui_->message();
+        EXPECT_EQ(m.caption, "Ошибка SQL !") << nth;
+        ui_->answer(rt::Ok);
+        rt::Session::failStatement(run.thread(), 0, 0);
+        ASSERT_TRUE(run.wait());
+        EXPECT_EQ(run.outcome().response, 2) << nth;
+        EXPECT_EQ(run.outcome().text, "") << nth;
+        EXPECT_EQ(count(), before) << nth;
+    }
 }
 
 }  // namespace
