@@ -161,6 +161,12 @@ public:
     bool endRequested() const;
     bool pressToolbar(int number);  // false when disabled or nothing active; then settles
 
+    // ---- Printing ----
+    // The page lists handed to print(), oldest first: the driver's printer keeps them.
+    std::vector<rpt::Pages> printed() const;
+    // Whether print() answers that the pages went (true unless set otherwise).
+    void setPrinterReady(bool ready);
+
     // Waits for `pred` (checked on every model or driver change); false after the timeout.
     bool waitUntil(const std::function<bool()>& pred, std::optional<milliseconds> timeout = {});
     // Waits until every procedure thread with a window is idle, asking, or ended.
@@ -183,6 +189,7 @@ public:
     void help(std::string_view keyword) override;
     void toolbarChanged() override;
     void endApplication() override;
+    bool print(const rpt::Pages& pages) override;
 
     struct Impl;  // inside the driver only
 
