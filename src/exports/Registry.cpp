@@ -6,6 +6,15 @@
 
 #include "exports/Demo.h"
 
+#ifdef MIRTA_HAVE_COMMON
+#include "common/GET_SPR_LIST.h"
+#include "common/SEL_SOTR.h"
+#include "common/SEL_SPRAV.h"
+#include "common/SEL_UCH.h"
+#include "common/TCE.h"
+#include "common/VM.h"
+#include "exports/PickerMenus.h"
+#endif
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/OBJECT.h"
 #include "refbooks/RESURSES.h"
@@ -28,6 +37,14 @@ std::vector<Export> build()
         exported<kill>("MIRTA:KILL"),
         // ---- Common dialogs and services ----
 #ifdef MIRTA_HAVE_COMMON
+        // The pickers: from the menu each runs under request 4 and shows what it handed back.
+        exported<SEL_SOTR>("SEL_SOTR", "id", "place", "digit", "title").withMenu(SEL_SOTR_MENU),
+        exported<SEL_UCH>("SEL_UCH", "klass", "cex").withMenu(SEL_UCH_MENU),
+        exported<VM>("VM", "idkts").withMenu(VM_MENU),
+        exported<TCE>("TCE", "search").withMenu(TCE_MENU),
+        exported<GET_SPR_LIST>("GET_SPR_LIST", "condition", "order", "text")
+            .withMenu(GET_SPR_LIST_MENU),
+        exported<SEL_SPRAV>("SEL_SPRAV", "kind", "value").withMenu(SEL_SPRAV_MENU),
 #endif
         // ---- Reference books ----
 #ifdef MIRTA_HAVE_REFBOOKS
