@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +166,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", db.log().c_str());
         return 1;
     }
+    // The window positions the look-up saves go to the database's folder, not the caller's.
+    std::filesystem::current_path(std::filesystem::path(db.path()).parent_path());
     auto t0 = Clock::now();
     const char* indices[] = {"PK_TCE_DESC", "I_TCE_ITEM", "I_TCE_ITEM_DESC"};
     for (const char* i : indices) must(std::string("ALTER INDEX ") + i + " INACTIVE");
