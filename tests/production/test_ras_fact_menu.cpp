@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -25,6 +26,23 @@ constexpr const char* kTitle = "Прогноз готовности самолё
 
 class RasFactMenu : public scheduledb::DemoPlant {
 protected:
+    // The settings files the dialog and the aircraft picker write go to a folder of the
+    // test's own.
+    void SetUp() override
+    {
+        DemoPlant::SetUp();
+        home_ = std::filesystem::current_path();
+        const auto work = std::filesystem::path(db_->path()).parent_path() / "menu";
+        std::filesystem::create_directories(work);
+        std::filesystem::current_path(work);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(home_);
+        DemoPlant::TearDown();
+    }
+    std::filesystem::path home_;
+
     int startMenu()
     {
         return rt::start([] {
