@@ -45,6 +45,7 @@ void GET_SPR_LIST(std::string_view condition, std::string_view order, std::strin
     s.title = "Выбор из справочника";
     s.at = {0, 0, 540, 200};
     s.readRight = false;
+    s.resizer = false;
     s.tables = {&db::SPRAV};
     s.primary = &db::SPRAV;
     s.insertUse = s.changeUse = s.deleteUse = s.closeUse = "";

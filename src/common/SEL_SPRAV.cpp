@@ -118,6 +118,7 @@ std::string SEL_SPRAV(std::uint8_t kind, std::string_view value)
     s.title = kind == 15 ? "Спр.типов ДСЕ" : "Спр.ед.измерения";
     s.at = {0, 0, 130, 180};
     s.readRight = false;
+    s.resizer = false;
     s.tables = {&db::COORD, &db::FINT, &db::SPRAV};
     s.primary = &db::SPRAV;
     s.insertUse = s.changeUse = s.deleteUse = s.closeUse = s.selectUse = "";

@@ -21,6 +21,7 @@ TEST_F(GetSprList, ShowModeListsTheLongNamesAndOnlyTheFrameClosesIt)
     PickerRun run(0, [](Outcome&) { GET_SPR_LIST("PRIZ_SPR = 2"); });
     auto w = ui_->window(kTitle).settle();
     EXPECT_EQ(w.column("?List", 1), kUnitsByName);
+    EXPECT_FALSE(w.state().resizable) << "the window keeps its size";
     EXPECT_FALSE(w.hidden("?Select"));
     EXPECT_FALSE(w.enabled("?Select"));
     w.doubleClick("?List", 2);  // nothing to pick outside pick mode

@@ -12,6 +12,8 @@
 #include "shared/window/Resizer.h"
 #include "shared/window/WindowPosition.h"
 
+#include <optional>
+
 namespace book {
 
 namespace {
@@ -55,7 +57,9 @@ void Browse::run()
                 w.disable(spec_.selectUse);
             }
             {
-                wnd::Resizer resizer(w);
+                std::optional<wnd::Resizer> resizer;
+                if (spec_.resizer) resizer.emplace(w);
+                else w.setResizable(false);
                 wnd::restorePosition(w, spec_.procedure);
                 w.open();
                 syncButtons();

@@ -57,6 +57,7 @@ struct BrowseSpec {
     // A picker without rights (the list opens for everyone); without a form nothing offers
     // insert, change or delete.
     bool readRight = true;
+    bool resizer = true;            // the window may be made larger; false: it keeps its size
 };
 
 class Browse {
