@@ -57,6 +57,7 @@ void GET_SPR_LIST(std::string_view condition, std::string_view order, std::strin
     l.project = {"SPR:ID_SPR", "SPR:ID_SPAR", "SPR:PRIZ_SPR", "SPR:S_NAME", "SPR:L_NAME"};
     l.keep = {"SPR:ID_SPR", "SPR:ID_SPAR", "SPR:PRIZ_SPR", "SPR:S_NAME", "SPR:L_NAME"};
     l.tableName = "SPRAV";
+    l.positionThumb = false;
     l.valueOnly = {"SPR:ID_SPR"};
     l.build = [shown = std::string(text)](lst::Entry& e) {
         rt::Record& r = rt::Table::of(db::SPRAV).rec();

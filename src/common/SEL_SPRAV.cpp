@@ -131,6 +131,7 @@ std::string SEL_SPRAV(std::uint8_t kind, std::string_view value)
     l.project = {"SPR:S_NAME", "SPR:PRIZ_SPR", "SPR:ID_SPR"};
     l.keep = {"SPR:ID_SPR", "SPR:PRIZ_SPR", "SPR:S_NAME"};
     l.tableName = "SPRAV";
+    l.positionThumb = false;
     l.valueOnly = {"SPR:ID_SPR"};
     l.build = [](lst::Entry& e) {
         e.row.cells = {rt::Table::of(db::SPRAV).rec().clip("S_NAME")};

@@ -26,6 +26,13 @@ TEST_F(GetSprList, ShowModeListsTheLongNamesAndOnlyTheFrameClosesIt)
     EXPECT_FALSE(w.enabled("?Select"));
     w.doubleClick("?List", 2);  // nothing to pick outside pick mode
     EXPECT_TRUE(w.isOpen());
+    w.visibleRows("?List", 3);
+    w.resize(w.state().at.w, w.state().at.h);
+    w.key("?List", rt::keys::PgDn);
+    EXPECT_EQ(w.thumb("?List"), 0) << "the thumb is not positioned";
+    const std::vector<std::string> page = w.column("?List", 1);
+    w.dragThumb("?List", 100);  // and dragging it does not jump to the end
+    EXPECT_EQ(w.column("?List", 1), page);
     w.rightClick("?List", 1);
     EXPECT_EQ(ui_->popup(), "~ ");
     ui_->dismissPopup();

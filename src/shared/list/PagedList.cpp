@@ -227,7 +227,7 @@ void PagedList::refreshPage(Refresh mode)
     } else {
         clearCurrent();
     }
-    thumb_ = count() < page ? 0 : 50;
+    thumb_ = count() < page || !spec_.positionThumb ? 0 : 50;
     show();
 }
 

@@ -89,6 +89,8 @@ struct ListSpec {
     std::function<void(const Entry&, rt::ListRow&)> decorate;
     // The highlighted entry changed; nullptr when the page is empty.
     std::function<void(const Entry*)> onCurrent;
+    // The thumb follows the page (0, 50, 100); off: it stays at the top, as some pickers have it.
+    bool positionThumb = true;
     // How a view that will not take its order and filter or will not open is told; unset:
     // warning 36. The list goes on with what the view gives.
     std::function<void(const rt::Error&)> openFailed;
