@@ -23,6 +23,7 @@
 #include "shared/records/SPRAV.h"
 #include "shared/records/TCE.h"
 #include "shared/records/UMASS.h"
+#include "shared/records/VIZA.h"
 #include "shared/records/ZAMENA.h"
 
 namespace db {
@@ -36,6 +37,7 @@ const std::vector<const rt::TableDef*>& allTables()
         &FILEESK, &RELTP, &RELGR, &FACTOR, &KOMPL, &ZAMENA, &RASXOD, &COORD,
         &PERSLUG, &KTS_IZD,
         &TCE,
+        &VIZA,
     };
     return tables;
 }
