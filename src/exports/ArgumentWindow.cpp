@@ -29,6 +29,7 @@ std::optional<std::vector<std::string>> askArguments(const Export& e)
         w.addPrompt(use + ":Prompt", {6, 8 + i * kRow, 96, 10},
                     std::string(p.name) + " (" + std::string(typeName(p.type)) + "):");
         w.addEntry(use, {106, 6 + i * kRow, kWidth - 112, 12}, "@s255");
+        if (p.propose) w.setValue(use, p.propose());
     }
     const int buttons = 12 + n * kRow;
     w.addButton("?OK", {kWidth - 112, buttons, 50, 14}, "OK");

@@ -7,6 +7,7 @@
 // @code
 //   exported<SPR_TEXN>("SPR_TEXN", "id", "kind"),            // void SPR_TEXN(int32_t, int32_t)
 //   exported<KALENDAR>("KALENDAR", arg("date", Type::Date)),  // int32_t KALENDAR(int32_t)
+//   exported<PODPISI_S>("PODPISI_S", Name("docType").proposing(firstDocumentType)),
 // @endcode
 #pragma once
 
@@ -28,9 +29,13 @@ namespace exports {
 enum class Type { Byte, Short, Long, Real, Date, String };
 std::string_view typeName(Type t);  // "BYTE", "SHORT", ...
 
+// A proposed text for an argument, computed when the argument window opens (a demo row's id).
+using Proposal = std::string (*)();
+
 struct Param {
     std::string_view name;
     Type type;
+    Proposal propose = nullptr;  // the argument window's first text; nullptr: empty
 };
 
 // An argument once read: the integer types and DATE as an integer, REAL, STRING.
@@ -97,8 +102,16 @@ void kill();
 struct Name {
     constexpr Name(const char* n) : name(n) {}
     constexpr Name(const char* n, Type t) : name(n), type(t) {}
+    // The same argument with a text the argument window proposes.
+    constexpr Name proposing(Proposal p) const
+    {
+        Name n = *this;
+        n.propose = p;
+        return n;
+    }
     std::string_view name;
     std::optional<Type> type;
+    Proposal propose = nullptr;
 };
 constexpr Name arg(const char* name, Type type) { return Name(name, type); }
 
@@ -173,7 +186,8 @@ Export exported(std::string_view name, N... names)
     const Name given[] = {Name(names)..., Name("")};
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (e.params.push_back({given[I].name,
-                             given[I].type.value_or(detail::typeOf<std::tuple_element_t<I, typename S::Args>>())}),
+                             given[I].type.value_or(detail::typeOf<std::tuple_element_t<I, typename S::Args>>()),
+                             given[I].propose}),
          ...);
     }(std::make_index_sequence<S::arity>{});
     using R = typename S::Result;

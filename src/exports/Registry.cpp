@@ -18,10 +18,10 @@
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/OBJECT.h"
 #include "refbooks/PODPISI_S.h"
-#include "refbooks/PodpisiMenu.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/SPR_TEXN.h"
 #include "refbooks/TARIF_NEW.h"
+#include "shared/book/SideRead.h"
 #endif
 #ifdef MIRTA_HAVE_PRODUCTION
 #include "production/RAS_FACT.h"
@@ -31,6 +31,16 @@
 namespace exports {
 
 namespace {
+
+#ifdef MIRTA_HAVE_REFBOOKS
+// The demo's first document type, proposed for the signing positions.
+std::string firstDocumentType()
+{
+    const rt::Value first =
+        book::sideValue("SELECT MIN(ID_SPR) FROM SPRAV WHERE PRIZ_SPR = ?", {rt::Value(4)});
+    return first.isNull() ? std::string() : std::to_string(first.toInt());
+}
+#endif
 
 std::vector<Export> build()
 {
@@ -55,7 +65,7 @@ std::vector<Export> build()
         exported<OBJECT>("OBJECT"),
         exported<SPR_TEXN>("SPR_TEXN", "id", "kind"),
         // The menu proposes the first document type.
-        exported<PODPISI_S>("PODPISI_S", "docType").withMenu(PODPISI_S_MENU),
+        exported<PODPISI_S>("PODPISI_S", Name("docType").proposing(firstDocumentType)),
 #endif
         // ---- Production support and reports ----
 #ifdef MIRTA_HAVE_PRODUCTION

@@ -3,7 +3,7 @@
 // moves with their end cases and rights, the kind-19 mode, select mode and the popup.
 #include "refbooks/PodpisiFixture.h"
 
-#include "refbooks/PodpisiMenu.h"
+#include "exports/Exports.h"
 
 #include "runtime/db/Session.h"
 #include "runtime/db/Table.h"
@@ -286,9 +286,11 @@ TEST_F(Positions, SelectModeChoosesARowFromButtonPopupOrDoubleClick)
     EXPECT_EQ(closed.outcome().response, 2);
 }
 
+void podpisiFromMenu() { exports::runFromMenu(*exports::find("PODPISI_S")); }
+
 TEST_F(Positions, TheMenuProposesTheFirstDocumentTypeAndOpensTheTypeTyped)
 {
-    BookRun run(PODPISI_S_MENU, 0);
+    BookRun run(podpisiFromMenu, 0);
     auto ask = ui_->window("PODPISI_S").settle();
     EXPECT_EQ(ask.value("?ARG1"), "741");
     ask.type("?ARG1", "семь");
@@ -305,7 +307,7 @@ TEST_F(Positions, TheMenuProposesTheFirstDocumentTypeAndOpensTheTypeTyped)
     ASSERT_TRUE(run.wait());
     EXPECT_EQ(run.outcome().response, 1);
 
-    BookRun cancelled(PODPISI_S_MENU, 0);
+    BookRun cancelled(podpisiFromMenu, 0);
     ui_->window("PODPISI_S").settle().press("?Cancel");
     ASSERT_TRUE(cancelled.wait());
     EXPECT_EQ(ui_->titles().size(), 0u);
