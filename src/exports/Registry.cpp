@@ -7,6 +7,7 @@
 #include "exports/Demo.h"
 
 #ifdef MIRTA_HAVE_COMMON
+<<<<<<< HEAD
 #include "common/GET_SPR_LIST.h"
 #include "common/SEL_SOTR.h"
 #include "common/SEL_SPRAV.h"
@@ -14,6 +15,13 @@
 #include "common/TCE.h"
 #include "common/VM.h"
 #include "exports/PickerMenus.h"
+=======
+#include "common/BUFER.h"
+#include "common/BuferMenu.h"
+#include "common/COMMENTAR.h"
+#include "common/REOPEN.h"
+#include "common/TERMINS_NEW.h"
+>>>>>>> main
 #endif
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/OBJECT.h"
@@ -42,6 +50,14 @@ std::string firstDocumentType()
 }
 #endif
 
+#ifdef MIRTA_HAVE_COMMON
+// The demo note on part 1 (kind 17), asked for as an insert.
+std::string demoNoteKind() { return "17"; }
+std::string demoNoteOwner() { return "1"; }
+std::string zero() { return "0"; }
+std::string insertRequest() { return "1"; }
+#endif
+
 std::vector<Export> build()
 {
     std::vector<Export> all = {
@@ -49,6 +65,7 @@ std::vector<Export> build()
         exported<kill>("MIRTA:KILL"),
         // ---- Common dialogs and services ----
 #ifdef MIRTA_HAVE_COMMON
+<<<<<<< HEAD
         // The pickers: from the menu each runs under request 4 and shows what it handed back.
         exported<SEL_SOTR>("SEL_SOTR", "id", "place", "digit", "title").withMenu(SEL_SOTR_MENU),
         exported<SEL_UCH>("SEL_UCH", "klass", "cex").withMenu(SEL_UCH_MENU),
@@ -57,6 +74,16 @@ std::vector<Export> build()
         exported<GET_SPR_LIST>("GET_SPR_LIST", "condition", "order", "text")
             .withMenu(GET_SPR_LIST_MENU),
         exported<SEL_SPRAV>("SEL_SPRAV", "kind", "value").withMenu(SEL_SPRAV_MENU),
+=======
+        // From the menu the phrase book has no caller; the comment editor asks its keys and
+        // request with the demo note proposed; a second BUFER asks the open list for its id.
+        exported<TERMINS_NEW>("TERMINS_NEW", "caller").withMenu([] { TERMINS_NEW(""); }),
+        exported<COMMENTAR>("COMMENTAR", Name("CM_TAB").proposing(demoNoteKind),
+                            Name("CM_ID").proposing(demoNoteOwner), Name("CM_MTP").proposing(zero))
+            .withRequest(insertRequest),
+        exported<BUFER>("BUFER").withMenu(BUFER_MENU),
+        exported<REOPEN>("REOPEN"),
+>>>>>>> main
 #endif
         // ---- Reference books ----
 #ifdef MIRTA_HAVE_REFBOOKS

@@ -21,7 +21,11 @@
 #include "shared/records/SIGNALS.h"
 #include "shared/records/SOTR.h"
 #include "shared/records/SPRAV.h"
+<<<<<<< HEAD
 #include "shared/records/TCE.h"
+=======
+#include "shared/records/TERM.h"
+>>>>>>> main
 #include "shared/records/UMASS.h"
 #include "shared/records/VIZA.h"
 #include "shared/records/ZAMENA.h"
@@ -38,6 +42,7 @@ const std::vector<const rt::TableDef*>& allTables()
         &PERSLUG, &KTS_IZD,
         &TCE,
         &VIZA,
+        &TERM,
     };
     return tables;
 }
