@@ -7,21 +7,18 @@
 #include "exports/Demo.h"
 
 #ifdef MIRTA_HAVE_COMMON
-<<<<<<< HEAD
+#include "common/BUFER.h"
+#include "common/BuferMenu.h"
+#include "common/COMMENTAR.h"
 #include "common/GET_SPR_LIST.h"
+#include "common/REOPEN.h"
 #include "common/SEL_SOTR.h"
 #include "common/SEL_SPRAV.h"
 #include "common/SEL_UCH.h"
 #include "common/TCE.h"
+#include "common/TERMINS_NEW.h"
 #include "common/VM.h"
 #include "exports/PickerMenus.h"
-=======
-#include "common/BUFER.h"
-#include "common/BuferMenu.h"
-#include "common/COMMENTAR.h"
-#include "common/REOPEN.h"
-#include "common/TERMINS_NEW.h"
->>>>>>> main
 #endif
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/OBJECT.h"
@@ -65,16 +62,6 @@ std::vector<Export> build()
         exported<kill>("MIRTA:KILL"),
         // ---- Common dialogs and services ----
 #ifdef MIRTA_HAVE_COMMON
-<<<<<<< HEAD
-        // The pickers: from the menu each runs under request 4 and shows what it handed back.
-        exported<SEL_SOTR>("SEL_SOTR", "id", "place", "digit", "title").withMenu(SEL_SOTR_MENU),
-        exported<SEL_UCH>("SEL_UCH", "klass", "cex").withMenu(SEL_UCH_MENU),
-        exported<VM>("VM", "idkts").withMenu(VM_MENU),
-        exported<TCE>("TCE", "search").withMenu(TCE_MENU),
-        exported<GET_SPR_LIST>("GET_SPR_LIST", "condition", "order", "text")
-            .withMenu(GET_SPR_LIST_MENU),
-        exported<SEL_SPRAV>("SEL_SPRAV", "kind", "value").withMenu(SEL_SPRAV_MENU),
-=======
         // From the menu the phrase book has no caller; the comment editor asks its keys and
         // request with the demo note proposed; a second BUFER asks the open list for its id.
         exported<TERMINS_NEW>("TERMINS_NEW", "caller").withMenu([] { TERMINS_NEW(""); }),
@@ -83,7 +70,14 @@ std::vector<Export> build()
             .withRequest(insertRequest),
         exported<BUFER>("BUFER").withMenu(BUFER_MENU),
         exported<REOPEN>("REOPEN"),
->>>>>>> main
+        // The pickers: from the menu each runs under request 4 and shows what it handed back.
+        exported<SEL_SOTR>("SEL_SOTR", "id", "place", "digit", "title").withMenu(SEL_SOTR_MENU),
+        exported<SEL_UCH>("SEL_UCH", "klass", "cex").withMenu(SEL_UCH_MENU),
+        exported<VM>("VM", "idkts").withMenu(VM_MENU),
+        exported<TCE>("TCE", "search").withMenu(TCE_MENU),
+        exported<GET_SPR_LIST>("GET_SPR_LIST", "condition", "order", "text")
+            .withMenu(GET_SPR_LIST_MENU),
+        exported<SEL_SPRAV>("SEL_SPRAV", "kind", "value").withMenu(SEL_SPRAV_MENU),
 #endif
         // ---- Reference books ----
 #ifdef MIRTA_HAVE_REFBOOKS

@@ -21,11 +21,8 @@
 #include "shared/records/SIGNALS.h"
 #include "shared/records/SOTR.h"
 #include "shared/records/SPRAV.h"
-<<<<<<< HEAD
 #include "shared/records/TCE.h"
-=======
 #include "shared/records/TERM.h"
->>>>>>> main
 #include "shared/records/UMASS.h"
 #include "shared/records/VIZA.h"
 #include "shared/records/ZAMENA.h"
