@@ -10,13 +10,20 @@
 #include "common/BUFER.h"
 #include "common/BuferMenu.h"
 #include "common/COMMENTAR.h"
+#include "common/GET_SPR_LIST.h"
 #include "common/REOPEN.h"
+#include "common/SEL_SOTR.h"
+#include "common/SEL_SPRAV.h"
+#include "common/SEL_UCH.h"
+#include "common/TCE.h"
 #include "common/TERMINS_NEW.h"
 #include "common/KALENDAR.h"
 #include "common/OPEN_ESKIZ.h"
 #include "common/PDFILE.h"
 #include "common/PRINT_FILES.h"
 #include "shared/Globals.h"
+#include "common/VM.h"
+#include "exports/PickerMenus.h"
 #endif
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/CatalogueStandIns.h"
@@ -88,6 +95,14 @@ std::vector<Export> build()
         exported<OPEN_GRAF>("OPEN_GRAF"),
         exported<U_FILEESK>("U_FILEESK"),
         exported<printDemoSketch>("PRINT_FILES:DEMO"),
+        // The pickers: from the menu each runs under request 4 and shows what it handed back.
+        exported<SEL_SOTR>("SEL_SOTR", "id", "place", "digit", "title").withMenu(SEL_SOTR_MENU),
+        exported<SEL_UCH>("SEL_UCH", "klass", "cex").withMenu(SEL_UCH_MENU),
+        exported<VM>("VM", "idkts").withMenu(VM_MENU),
+        exported<TCE>("TCE", "search").withMenu(TCE_MENU),
+        exported<GET_SPR_LIST>("GET_SPR_LIST", "condition", "order", "text")
+            .withMenu(GET_SPR_LIST_MENU),
+        exported<SEL_SPRAV>("SEL_SPRAV", "kind", "value").withMenu(SEL_SPRAV_MENU),
 #endif
         // ---- Reference books ----
 #ifdef MIRTA_HAVE_REFBOOKS

@@ -126,7 +126,8 @@ public:
     // A click on a list row: MouseLeft selects it (NewSelection when it changed) and, when
     // alerted, sends AlertKey with the column clicked; MouseLeft2 selects it and sends
     // AlertKey (when alerted) or Accepted, MouseRight selects it and sends AlertKey when
-    // alerted.
+    // alerted. A MouseLeft with Ctrl or Shift that the list alerts leaves the highlight and
+    // sends AlertKey with the row clicked.
     bool userClickRow(std::string_view use, int row, KeyStroke mouse = keys::MouseLeft,
                       int column = 0);
     // A click on a list's column header (1-based): HeaderClick with the column.

@@ -534,7 +534,11 @@ bool WindowModel::userClickRow(std::string_view use, int row, KeyStroke mouse, i
         int n = c ? static_cast<int>(c->rows.size()) : 0;
         if (c && (isList(*c) || c->type == ControlType::DropList) && d->usable(*c) && row >= 0 &&
             row <= n && in.focus(use)) {
-            if (row > 0) in.select(*c, row, mouse);
+            // A click with Ctrl or Shift that the list alerts is the procedure's (marks):
+            // the highlight stays where it was.
+            const bool handedOver = mouse.key == Key::MouseLeft && (mouse.mods & (Ctrl | Shift)) &&
+                                    detail::alerted(d->s, c, mouse);
+            if (row > 0 && !handedOver) in.select(*c, row, mouse);
             if (mouse.key == Key::MouseLeft2 || mouse.key == Key::MouseRight ||
                 mouse.key == Key::MouseLeft) {
                 bool alert = detail::alerted(d->s, c, mouse);

@@ -22,6 +22,7 @@
 #include "shared/records/SIGNALS.h"
 #include "shared/records/SOTR.h"
 #include "shared/records/SPRAV.h"
+#include "shared/records/TCE.h"
 #include "shared/records/TERM.h"
 #include "shared/records/UMASS.h"
 #include "shared/records/VIZA.h"
@@ -37,6 +38,7 @@ const std::vector<const rt::TableDef*>& allTables()
         &AKTS,  &PARAMOSN, &OBOR, &SIGNALS, &ZAKAZ, &DEFECT, &COMMENT, &COMMENTS,
         &FILEESK, &RELTP, &RELGR, &FACTOR, &KOMPL, &ZAMENA, &RASXOD, &COORD,
         &PERSLUG, &KTS_IZD,
+        &TCE,
         &VIZA,
         &TERM,
         &ESKIZ,
