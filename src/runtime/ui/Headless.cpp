@@ -84,6 +84,39 @@ Driver::~Driver()
     setFrontend(previous_);
 }
 
+bool Driver::endThread(int thread, std::optional<milliseconds> timeout)
+{
+    auto deadline = Clock::now() + timeout.value_or(timeout_);
+    for (;;) {
+        auto ctx = detail::findContext(thread);
+        if (!ctx) return true;
+        if (Clock::now() >= deadline) return false;
+        auto seen = detail::activity();
+        bool dismissed = false;
+        {
+            std::lock_guard lock(d->m);
+            for (auto it = d->pending.begin(); it != d->pending.end();) {
+                auto& q = *it;
+                if (q->thread != thread) {
+                    ++it;
+                    continue;
+                }
+                q->answered = true;
+                q->button = dismissAnswer(q->box);
+                q->item = 0;
+                q->path.reset();
+                it = d->pending.erase(it);
+                dismissed = true;
+            }
+        }
+        if (dismissed) d->answered.notify_all();
+        // One close at a time, when the window is back in its loop: a close it refuses
+        // (asking first) is not stacked up behind.
+        if (ctx->idle()) postClose(thread);
+        detail::waitActivity(seen, std::min(deadline, Clock::now() + std::chrono::milliseconds(50)));
+    }
+}
+
 void Driver::fail(const std::string& what) const
 {
     throw Failure(what + "; open windows: " + quoted(titles()));
