@@ -1,8 +1,9 @@
 // Scrolling the resources book over a big SPRAV: 1,000,000 rows, 100,000 of them resources.
 // The book runs through the headless driver and is paged from the top to the bottom and back,
 // one page per key; the time per page at the top, the middle and the bottom is set against
-// the bare work of the same page in the same run: the keyset SELECT of the page and one unit
-// look-up per row, straight through the Firebird API. Goal: within 2x, flat along the table.
+// the bare work of the same page in the same run: the keyset SELECT of the page with the
+// unit's name joined, as the book reads it, straight through the Firebird API. Goal: within
+// 1.5x, flat along the table.
 // Run: build/bench/bench_resurses [rows]  (a tenth of them resources)
 #include "refbooks/RESURSES.h"
 #include "runtime/db/Session.h"
@@ -32,21 +33,23 @@ namespace {
 constexpr int kPage = 20;
 constexpr int kSample = 100;  // pages timed at each place
 
-// The bare work on an attachment of its own: one prepared page statement and one prepared
-// unit look-up, values bound and read in the statements' own message layouts.
+// The bare work on an attachment of its own: the prepared page statements with the unit
+// joined, values bound and read in the statements' own message layouts.
 class Bare {
 public:
     explicit Bare(const std::string& path) : db_(path)
     {
         const std::string cols = "SELECT FIRST " + std::to_string(kPage) +
-                                 " A.S_NAME, A.PRIZ_SPR, A.ID_SPR, A.KOD_SPR FROM SPRAV A WHERE A.PRIZ_SPR = 5";
-        const std::string up = " PLAN (A ORDER I_PR_SNAME) ORDER BY A.PRIZ_SPR, A.S_NAME, A.ID_SPR";
+                                 " A.S_NAME, A.PRIZ_SPR, A.ID_SPR, A.KOD_SPR, B.S_NAME FROM SPRAV A "
+                                 "LEFT OUTER JOIN SPRAV B ON B.ID_SPR = A.KOD_SPR WHERE A.PRIZ_SPR = 5";
+        const std::string up = " PLAN JOIN (A ORDER I_PR_SNAME, B INDEX (PK_SPRAV))"
+                               " ORDER BY A.PRIZ_SPR, A.S_NAME, A.ID_SPR";
         const std::string down =
-            " PLAN (A ORDER I_PR_SNAME_DESC) ORDER BY A.PRIZ_SPR DESC, A.S_NAME DESC, A.ID_SPR DESC";
+            " PLAN JOIN (A ORDER I_PR_SNAME_DESC, B INDEX (PK_SPRAV))"
+            " ORDER BY A.PRIZ_SPR DESC, A.S_NAME DESC, A.ID_SPR DESC";
         first_ = db_.prepare(cols + up);
         next_ = db_.prepare(cols + " AND A.S_NAME >= ? AND NOT (A.S_NAME = ? AND A.ID_SPR <= ?)" + up);
         prior_ = db_.prepare(cols + " AND A.S_NAME <= ? AND NOT (A.S_NAME = ? AND A.ID_SPR >= ?)" + down);
-        unit_ = db_.prepare("SELECT S_NAME, 0 FROM SPRAV WHERE ID_SPR = ?");
     }
 
     // Reads the page after the last one read (forward, the first page when none was read) or
@@ -61,7 +64,6 @@ public:
             q.bind(1, name);
             q.bind(2, id);
         }
-        std::vector<int> units;
         int n = 0;
         q.run([&](const bench::BareQuery& r) {
             std::string rowName = r.text(0);
@@ -70,19 +72,15 @@ public:
             if (n == 0) (forward ? firstName_ : lastName_) = rowName, (forward ? firstId_ : lastId_) = rowId;
             (forward ? lastName_ : firstName_) = rowName;
             (forward ? lastId_ : firstId_) = rowId;
-            units.push_back(static_cast<int>(r.integer(3)));
+            unitText_ = r.text(4);
             ++n;
         });
-        for (int u : units) {
-            unit_->bind(0, u);
-            unit_->first([&](const bench::BareQuery& r) { unitText_ = r.text(0); });
-        }
         return n;
     }
 
 private:
     bench::BareDb db_;  // first: the statements go before it
-    std::unique_ptr<bench::BareQuery> first_, next_, prior_, unit_;
+    std::unique_ptr<bench::BareQuery> first_, next_, prior_;
     std::string firstName_, lastName_, unitText_;
     int firstId_ = 0, lastId_ = 0;
 };
@@ -171,8 +169,8 @@ int main(int argc, char** argv)
     std::printf("ratio down      %8.2f %8.2f %8.2f\n", ratios[0], ratios[1], ratios[2]);
     std::printf("ratio up        %8.2f %8.2f %8.2f\n", ratios[3], ratios[4], ratios[5]);
     const double worst = *std::max_element(std::begin(ratios), std::end(ratios));
-    std::printf("%s (worst %.2fx)\n", worst <= 2.0 ? "every place within 2x of the bare work"
-                                                  : "SOME PLACES ARE SLOWER THAN 2x OF THE BARE WORK",
+    std::printf("%s (worst %.2fx)\n", worst <= 1.5 ? "every place within 1.5x of the bare work"
+                                                  : "SOME PLACES ARE SLOWER THAN 1.5x OF THE BARE WORK",
                 worst);
     return 0;
 }

@@ -5,39 +5,18 @@
 
 namespace ri {
 
-namespace {
-
-bool beginOver(const std::vector<const rt::Table*>& t)
+Frame::Frame(const std::vector<const rt::Table*>& tables) : tx_(kLockWaitSeconds, tables)
 {
-    // The runtime takes the tables as a braced list; a rule covers one to three.
-    switch (t.size()) {
-    case 1: return rt::Table::begin(kLockWaitSeconds, {t[0]});
-    case 2: return rt::Table::begin(kLockWaitSeconds, {t[0], t[1]});
-    case 3: return rt::Table::begin(kLockWaitSeconds, {t[0], t[1], t[2]});
-    default: return rt::Table::begin(kLockWaitSeconds, {});
-    }
-}
-
-}  // namespace
-
-Frame::Frame(const std::vector<const rt::Table*>& tables)
-{
-    began_ = beginOver(tables);
-    open_ = began_;
-    if (!began_) {
+    open_ = tx_.began();
+    if (!open_) {
         wnd::keepError(rt::Table::error());
-        rt::Table::rollback();
+        rt::Table::clearError();
     }
-}
-
-Frame::~Frame()
-{
-    if (open_) rt::Table::rollback();
 }
 
 bool Frame::commit()
 {
-    if (!open_ || !rt::Table::commit()) return false;
+    if (!open_ || !tx_.commit()) return false;
     open_ = false;
     return true;
 }
@@ -46,7 +25,7 @@ void Frame::fail()
 {
     if (!open_) return;
     wnd::keepError(rt::Table::error());
-    rt::Table::rollback();
+    tx_.rollback();
     open_ = false;
 }
 

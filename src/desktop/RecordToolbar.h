@@ -1,6 +1,7 @@
 // The frame's record toolbar: buttons 2000 to 2012 that send an accepted event with their
 // number to the active window. Which buttons are usable, and their tips, are the model's
-// (list mode or form mode, set by the active browse or form); this only draws them.
+// (list mode or form mode, kept by each browse or form; the active one's are shown); this
+// only draws them.
 #pragma once
 
 #include "runtime/ui/Toolbar.h"
@@ -24,8 +25,8 @@ public:
     std::function<void(int)> pressed;
 
     void setState(const rt::ToolbarState& state);
-    // Reads the model's toolbar and draws it.
-    void sync() { setState(rt::toolbar()); }
+    // Reads the toolbar the model shows (the active window's) and draws it.
+    void sync() { setState(rt::shownToolbar()); }
     QAction* button(int number) const;
 
 private:

@@ -238,9 +238,7 @@ void WindowView::connectInput(QWidget* w, const rt::Control& c)
     }
     if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->viewport()->installEventFilter(this);
     if (auto* s = qobject_cast<SpinBox*>(w)) s->edit()->installEventFilter(this);
-    if (c.type == ControlType::Prompt || c.type == ControlType::Panel || c.type == ControlType::Image ||
-        c.type == ControlType::Progress || c.type == ControlType::Option || c.type == ControlType::Sheet)
-        w->setFocusPolicy(Qt::NoFocus);
+    if (!rt::takesFocus(c.type)) w->setFocusPolicy(Qt::NoFocus);
 }
 
 void WindowView::update(Item& item, const rt::Control& c)
@@ -492,11 +490,7 @@ void WindowView::refresh()
         if (s.controls[i].type != ControlType::Prompt) continue;
         auto* label = qobject_cast<QLabel*>(widgetFor(s.controls[i].use));
         for (size_t j = i + 1; label && !label->buddy() && j < s.controls.size(); ++j) {
-            ControlType t = s.controls[j].type;
-            if (t == ControlType::Prompt || t == ControlType::Panel || t == ControlType::Image ||
-                t == ControlType::Progress || t == ControlType::Option || t == ControlType::Sheet ||
-                t == ControlType::Region)
-                continue;
+            if (!rt::takesFocus(s.controls[j].type)) continue;
             if (QWidget* w = widgetFor(s.controls[j].use)) {
                 if (auto* lv = qobject_cast<ListView*>(w)) w = lv->tree();
                 label->setBuddy(w);

@@ -13,6 +13,10 @@ namespace production {
 
 namespace {
 
+// Control names of the window.
+constexpr const char* kChains = "?LIST1";
+constexpr const char* kChain = "?CHAIN";
+
 constexpr std::string_view kProcedure = "RAS_FACT";
 
 // An hour of the axis as dd.mm.yyyy hh:00.
@@ -55,23 +59,23 @@ void runChainsWindow(const RasFactRun& run, std::int32_t planDate, const GraphSe
         chains = buildChainList(s);
     }
     rt::Window win(rasFactTitle(planDate, s.factDate), {0, 0, 558, 274}, "~RAS_FACT");
-    win.addList("?LIST1", {0, 0, 557, 102},
+    win.addList(kChains, {0, 0, 557, 102},
                 {{"Приоритет", 47, false, false}, {"Критическая точка", 245, false, true}});
     win.addPrompt("?STANDIN", {4, 106, 550, 10},
                   "Строки выбранной цепочки (упрощённый вид вместо графика)");
-    win.addList("?CHAIN", {0, 117, 557, 156},
+    win.addList(kChain, {0, 117, 557, 156},
                 {{"Модуль", 260, false, true}, {"Начало", 90}, {"Окончание", 90},
                  {"Останов", 40}});
-    win.setRows("?LIST1", chainListRows(chains));
+    win.setRows(kChains, chainListRows(chains));
     auto showChain = [&] {
-        const int at = win.selected("?LIST1");
+        const int at = win.selected(kChains);
         if (at < 1 || at > static_cast<int>(chains.size())) {
-            win.clearRows("?CHAIN");
+            win.clearRows(kChain);
             return;
         }
-        win.setRows("?CHAIN", chainModuleRows(s, chains[static_cast<std::size_t>(at - 1)]));
+        win.setRows(kChain, chainModuleRows(s, chains[static_cast<std::size_t>(at - 1)]));
     };
-    if (!chains.empty()) win.setSelected("?LIST1", 1);
+    if (!chains.empty()) win.setSelected(kChains, 1);
     showChain();
     win.open();
     wnd::Resizer resizer(win);
@@ -79,10 +83,10 @@ void runChainsWindow(const RasFactRun& run, std::int32_t planDate, const GraphSe
     while (auto e = win.accept()) {
         switch (e.kind) {
         case rt::EventKind::OpenWindow:
-            win.select("?LIST1");
+            win.select(kChains);
             break;
         case rt::EventKind::NewSelection:
-            if (e.control == "?LIST1") showChain();
+            if (e.control == kChains) showChain();
             break;
         case rt::EventKind::CloseWindow:
             wnd::savePosition(win, kProcedure);

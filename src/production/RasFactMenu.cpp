@@ -16,6 +16,14 @@ namespace production {
 
 namespace {
 
+// Control names of the window.
+constexpr const char* kAircraft = "?AIRCRAFT";
+constexpr const char* kOrigin = "?ORIGIN";
+constexpr const char* kPlan = "?PLAN";
+constexpr const char* kShow = "?SHOW";
+constexpr const char* kOk = "?OK";
+constexpr const char* kCancel = "?Cancel";
+
 constexpr std::string_view kSection = "RAS_FACT_MENU";
 constexpr std::string_view kDate = "@D06.";
 constexpr const char* kCaption = "Внимание !";
@@ -42,21 +50,21 @@ void RAS_FACT_MENU()
 
     rt::Window win("Прогноз готовности самолёта", {0, 0, 240, 96}, "~RAS_FACT");
     win.addPrompt("?AIRCRAFT:Prompt", {6, 8, 90, 10}, "Самолёт:");
-    win.addDropList("?AIRCRAFT", {100, 6, 134, 12});
+    win.addDropList(kAircraft, {100, 6, 134, 12});
     win.addPrompt("?ORIGIN:Prompt", {6, 24, 90, 10}, "Начало отсчёта:");
-    win.addEntry("?ORIGIN", {100, 22, 60, 12}, std::string(kDate));
+    win.addEntry(kOrigin, {100, 22, 60, 12}, std::string(kDate));
     win.addPrompt("?PLAN:Prompt", {6, 40, 90, 10}, "Плановая готовность:");
-    win.addEntry("?PLAN", {100, 38, 60, 12}, std::string(kDate));
-    win.addCheck("?SHOW", {100, 54, 134, 10}, "Показать критические цепочки");
-    win.addButton("?OK", {120, 74, 54, 16}, "Рассчитать", "ok");
-    win.addButton("?Cancel", {180, 74, 54, 16}, "Отмена", "cancel");
+    win.addEntry(kPlan, {100, 38, 60, 12}, std::string(kDate));
+    win.addCheck(kShow, {100, 54, 134, 10}, "Показать критические цепочки");
+    win.addButton(kOk, {120, 74, 54, 16}, "Рассчитать", "ok");
+    win.addButton(kCancel, {180, 74, 54, 16}, "Отмена", "cancel");
 
     std::vector<rt::ListRow> items;
     for (const Aircraft& a : aircraft) items.push_back({{a.serial + "  " + a.name}});
-    win.setRows("?AIRCRAFT", std::move(items));
-    win.setSelected("?AIRCRAFT", 1);
-    win.setValue("?ORIGIN", rt::pic::format(static_cast<double>(rt::today()), kDate));
-    win.setValue("?SHOW", "1");
+    win.setRows(kAircraft, std::move(items));
+    win.setSelected(kAircraft, 1);
+    win.setValue(kOrigin, rt::pic::format(static_cast<double>(rt::today()), kDate));
+    win.setValue(kShow, "1");
 
     std::optional<Aircraft> chosen;
     std::int32_t origin = 0, plan = 0;
@@ -66,24 +74,24 @@ void RAS_FACT_MENU()
     wnd::restorePosition(win, kSection);
     while (auto e = win.accept()) {
         if (e.is(rt::EventKind::OpenWindow)) {
-            win.select("?AIRCRAFT");
-        } else if (e.is(rt::EventKind::Accepted, "?Cancel")) {
+            win.select(kAircraft);
+        } else if (e.is(rt::EventKind::Accepted, kCancel)) {
             win.post(rt::EventKind::CloseWindow);
-        } else if (e.is(rt::EventKind::Accepted, "?OK")) {
-            const int at = win.selected("?AIRCRAFT");
-            const auto o = dayIn(win, "?ORIGIN");
-            const auto p = dayIn(win, "?PLAN");
+        } else if (e.is(rt::EventKind::Accepted, kOk)) {
+            const int at = win.selected(kAircraft);
+            const auto o = dayIn(win, kOrigin);
+            const auto p = dayIn(win, kPlan);
             if (at < 1 || at > static_cast<int>(aircraft.size())) {
                 rt::message("Выберите самолёт.", kCaption, rt::Icon::Exclamation);
-                win.select("?AIRCRAFT");
+                win.select(kAircraft);
             } else if (!o || !p) {
                 rt::message("Неверная дата.", kCaption, rt::Icon::Exclamation);
-                win.select(!o ? "?ORIGIN" : "?PLAN");
+                win.select(!o ? kOrigin : kPlan);
             } else {
                 chosen = aircraft[static_cast<std::size_t>(at - 1)];
                 origin = *o;
                 plan = *p;
-                show = win.value("?SHOW") == "1";
+                show = win.value(kShow) == "1";
                 win.post(rt::EventKind::CloseWindow);
             }
         } else if (e.is(rt::EventKind::CloseWindow)) {

@@ -10,13 +10,14 @@
 #include "refbooks/ZAMENA.h"
 #include "runtime/core/Settings.h"
 #include "runtime/core/Utf8.h"
-#include "runtime/db/Session.h"
 #include "runtime/db/Table.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Keys.h"
 #include "runtime/ui/Toolbar.h"
 #include "shared/Globals.h"
+#include "shared/book/ListKeys.h"
 #include "shared/book/Request.h"
+#include "shared/book/SideRead.h"
 #include "shared/records/KOMPL.h"
 #include "shared/records/KTS.h"
 #include "shared/records/MODUL.h"
@@ -54,8 +55,8 @@ std::int32_t readIdTip()
 std::int32_t typeByLongName(const char* longName)
 {
     return static_cast<std::int32_t>(
-        rt::Value(GET_STRING(std::string("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 15 AND "
-                                         "L_NAME = '") + longName + "'"))
+        book::sideValue("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 15 AND L_NAME = ?",
+                        {rt::Value(longName)}, rt::Value(0))
             .toInt());
 }
 
@@ -99,60 +100,32 @@ void layout(rt::Window& win)
     win.setIcons(kList, {"~CHECK.ICO", "~STAR_YELLOW_2.ico", "~UNCHECK.ICO", "~ttffont.ico"});
 }
 
-// The characters the locator answers: printable ASCII and the Cyrillic letters.
-std::vector<char32_t> locatorCharacters()
-{
-    std::vector<char32_t> out;
-    for (char32_t c = U'!'; c <= U'~'; ++c) out.push_back(c);
-    for (char32_t c = 0x410; c <= 0x44F; ++c) out.push_back(c);
-    out.push_back(0x401);
-    out.push_back(0x451);
-    return out;
-}
-
 // Type list: "> Все типы...", then the kind-11 and kind-15 rows but "TNOR", sorted by name;
 // the remembered type chosen. False after a read error (warning 35 shown).
 bool fillTypes(Book& b, std::int32_t rememberedId, std::string rememberedName)
 {
+    std::vector<TypeEntry> read;
+    if (!book::readSprav({11, 15}, read)) return false;
     b.types.clear();
-    b.types.push_back({kAllTypes, 0, "", 0, 15});
+    b.types.push_back({kAllTypes, 0, 0, 15, ""});
     std::int32_t lastRead = 0;
-    const bool ok = rt::Session::current().exec(
-        "SELECT S_NAME, ID_SPR, L_NAME, KLASS_SPR, PRIZ_SPR FROM SPRAV "
-        "WHERE PRIZ_SPR IN (11, 15) ORDER BY PRIZ_SPR, S_NAME, ID_SPR",
-        {}, [&](const rt::Row& r) {
-            TypeEntry t{std::string(rt::utf8::clip(r.cols[0].toString())),
-                        static_cast<std::int32_t>(r.cols[1].toInt()),
-                        std::string(rt::utf8::clip(r.cols[2].toString())),
-                        static_cast<int>(r.cols[3].toInt()), static_cast<int>(r.cols[4].toInt())};
-            if (t.longName == "TNOR") return true;
-            if (rememberedName.empty() && t.id == rememberedId) rememberedName = t.name;
-            lastRead = t.id;
-            b.types.push_back(std::move(t));
-            return true;
-        });
-    if (!ok) {
-        wnd::standardWarning(35, rt::Session::current().error(), {"SPRAV"});
-        return false;
+    for (TypeEntry& t : read) {
+        if (t.longName == "TNOR") continue;
+        if (rememberedName.empty() && t.id == rememberedId) rememberedName = t.name;
+        lastRead = t.id;
+        b.types.push_back(std::move(t));
     }
     std::stable_sort(b.types.begin(), b.types.end(),
                      [](const TypeEntry& x, const TypeEntry& y) { return x.name < y.name; });
-    std::vector<rt::ListRow> rows;
-    for (const TypeEntry& t : b.types) rows.push_back(rt::ListRow{{t.name}});
-    b.win.setRows(kType, std::move(rows));
-
-    int at = 0;
     if (!rememberedName.empty()) {
-        for (std::size_t i = 0; i < b.types.size() && at == 0; ++i)
-            if (b.types[i].name == rememberedName) at = static_cast<int>(i) + 1;
+        const int at = book::showSprav(b.win, kType, b.types, rememberedName);
         b.chosenType = at ? b.types[at - 1].id : b.types.back().id;
         b.chosenName = rememberedName;
     } else {
+        book::showSprav(b.win, kType, b.types, {});
         b.chosenType = lastRead;
         b.chosenName.clear();
     }
-    b.win.setSelected(kType, at);
-    b.win.setValue(kType, at ? rememberedName : std::string());
     return true;
 }
 
@@ -196,24 +169,20 @@ void Book::headerClick(int column)
 
 void Book::locator(char32_t c)
 {
-    if (!list->query().byOboz) return;
-    const std::string typed = rt::utf8::encode(c);
-    auto begins = [&](const lst::Entry* e) { return e && rt::utf8::left(ObjectList::oboz(*e), 1) == typed; };
-    if (begins(list->currentEntry())) return;
-    const std::vector<lst::Entry>& page = list->entries();
-    const lst::Entry* cur = list->currentEntry();
-    if (cur) {
-        const std::size_t at = static_cast<std::size_t>(cur - page.data());
-        if (at + 1 < page.size() && begins(&page[at + 1])) {
-            list->scrollOne(true);
-            return;
-        }
+    // In the name order typing does nothing.
+    if (list->query().byOboz) list->stepLocate(c);
+}
+
+bool Book::toolbar(int vcr)
+{
+    switch (vcr) {
+    case rt::vcr::Insert: insert(); return false;
+    case rt::vcr::Change: change(); return false;
+    case rt::vcr::Delete: remove(); return false;
+    case rt::vcr::Select: return win.enabled(kSelect) && select();
+    case rt::vcr::Help: rt::showHelp("~OBJECT"); return false;
+    default: book::toolbarMove(*list, vcr); return false;
     }
-    rt::Record& k = rt::Table::of(db::KTS).rec();
-    k.clear();
-    if (list->query().type != 0) k.set("ID_TIP", list->query().type);
-    k.set("OBOZN", typed);
-    list->locate();
 }
 
 }  // namespace object
@@ -221,9 +190,8 @@ void Book::locator(char32_t c)
 void OBJECT()
 {
     using namespace object;
-    book::Request req = book::Request::enter();
-    book::OpenTables tables{&db::ASPRAV, &db::FINT, &db::FSTR, &db::KOMPL, &db::KTS, &db::MODUL,
-                            &db::PERSLUG, &db::RELGR, &db::SOTR, &db::SPRAV, &db::ZZZ};
+    book::Procedure proc{&db::ASPRAV, &db::FINT, &db::FSTR, &db::KOMPL, &db::KTS, &db::MODUL,
+                         &db::PERSLUG, &db::RELGR, &db::SOTR, &db::SPRAV, &db::ZZZ};
     CHECK_VER_DLL("RUBRIKA", 20141017);  // the book goes on whatever it answers
     const std::int32_t rememberedId = readIdTip();
     const std::string rememberedName(
@@ -236,7 +204,7 @@ void OBJECT()
                    "~OBJECT");
     Book b{win};
     b.mode = mode;
-    b.selectMode = req.entry == 4;
+    b.selectMode = proc.rq.entry == 4;
     b.chosenType = rememberedId;
     b.chosenName = rememberedName;
 
@@ -244,10 +212,8 @@ void OBJECT()
     auto refuse = [&](const char* notice) {
         if (notice) SOOB(notice, " Внимание !");
         closing(b);
-        req.response = 2;
-        req.leave();
     };
-    if (!tables.ok()) return refuse(nullptr);
+    if (!proc.ok()) return refuse(nullptr);
     b.tobjType = typeByLongName("TOBJ");
     if (b.tobjType == 0)
         return refuse("Не установлено соответствие \"Технологического объекта\" с типом ДСЕ из "
@@ -263,10 +229,9 @@ void OBJECT()
     win.open();
     wnd::Resizer resizer(win);
     wnd::restorePosition(win, "OBJECT");
-    for (const rt::KeyStroke& k : {rt::keys::MouseLeft2, rt::keys::CtrlEnter, rt::keys::Delete,
-                                   rt::keys::Insert, rt::keys::MouseRight, rt::keys::MouseLeft})
-        win.alert(kList, k);
-    for (char32_t c : locatorCharacters()) win.alert(kList, rt::KeyStroke::character(c));
+    book::alertKeys(win, kList, {rt::keys::MouseLeft2, rt::keys::CtrlEnter, rt::keys::Delete,
+                                 rt::keys::Insert, rt::keys::MouseRight, rt::keys::MouseLeft});
+    book::alertTyping(win, kList, book::Typed::Printable);
     win.alert(kSearchText, rt::keys::Enter);
     win.disable(kSelect);
     rt::toolbarListMode(true, true, true, b.selectMode);
@@ -330,22 +295,7 @@ void OBJECT()
         if (e.kind != K::Accepted) continue;
         const std::string& c = e.control;
         if (c.empty()) {  // the host frame's record toolbar in list mode
-            bool picked = false;
-            switch (e.number) {
-            case rt::vcr::Insert: b.insert(); break;
-            case rt::vcr::Change: b.change(); break;
-            case rt::vcr::Delete: b.remove(); break;
-            case rt::vcr::Select: picked = win.enabled(kSelect) && b.select(); break;
-            case rt::vcr::Last: b.list->scrollEnd(true); break;
-            case rt::vcr::First: b.list->scrollEnd(false); break;
-            case rt::vcr::PageDown: b.list->scrollPage(true); break;
-            case rt::vcr::PageUp: b.list->scrollPage(false); break;
-            case rt::vcr::Next: b.list->scrollOne(true); break;
-            case rt::vcr::Prior: b.list->scrollOne(false); break;
-            case rt::vcr::Help: rt::showHelp("~OBJECT"); break;
-            default: break;
-            }
-            if (picked) break;
+            if (b.toolbar(e.number)) break;
             continue;
         }
         if (c == kClose) {
@@ -395,6 +345,5 @@ void OBJECT()
     closing(b);
     wnd::savePosition(win, "OBJECT");
     win.close();
-    req.response = b.response;
-    req.leave();
+    proc.rq.response = b.response;
 }

@@ -1,5 +1,5 @@
 // Changes of objects from the objects book: insert, change and delete through U_OBJECT with
-// the book's refusals and the record-toolbar loop; the source popup, the passport flag and
+// the book's refusals, over the shell's form call; the source popup, the passport flag and
 // the unit picked in EDIZM, each writing only its own column.
 #include "refbooks/OBJECT_p.h"
 
@@ -9,6 +9,8 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Toolbar.h"
 #include "shared/Globals.h"
+#include "shared/book/FormCall.h"
+#include "shared/book/SideRead.h"
 #include "shared/pickers/EDIZM.h"
 #include "shared/records/KTS.h"
 #include "shared/records/SPRAV.h"
@@ -31,14 +33,11 @@ Reference referred(const char* table, std::int32_t id)
     const std::string sql =
         std::string("SELECT FIRST 1 ID_KTS FROM ") + table + " WHERE ID_KTS = ?";
     bool found = false;
-    rt::Session& s = rt::Session::current();
-    if (!s.exec(sql, {rt::Value(id)}, [&](const rt::Row&) {
+    if (!book::sideRead(sql, {rt::Value(id)}, [&](const rt::Row&) {
             found = true;
             return false;
-        })) {
-        svc::reportSqlFailure(s.error(), sql);
+        }))
         return Reference::Unknown;
-    }
     return found ? Reference::Found : Reference::None;
 }
 
@@ -107,52 +106,14 @@ void Book::formCall(int request)
             return;
         }
     }
-    int answer = 2;
-    list->closeView();
-    for (;;) {
-        glo::GLOBALREQUEST = request;
-        glo::VCRREQUEST = 0;
-        U_OBJECT();
-        answer = glo::GLOBALRESPONSE;
-        int vcr = glo::VCRREQUEST;
-        glo::VCRREQUEST = 0;
-        if (vcr == 0) break;
-        if (vcr == rt::vcr::Insert) {
-            if (request == 2) request = 1;
-            vcr = rt::vcr::Next;
-        }
-        if (vcr == rt::vcr::Next && request == 1) {
+    const book::FormCall call{
+        U_OBJECT,
+        [this] {
             kts().clear();
             if (chosenType != 0) kts().set("ID_TIP", chosenType);
-            continue;
-        }
-        if (vcr < rt::vcr::Last || vcr > rt::vcr::Prior) continue;
-        // A move from the row just written; the row reached is the form's next one.
-        list->reopenView();
-        list->locate();
-        switch (vcr) {
-        case rt::vcr::Next: list->scrollOne(true); break;
-        case rt::vcr::Prior: list->scrollOne(false); break;
-        case rt::vcr::PageDown: list->scrollPage(true); break;
-        case rt::vcr::PageUp: list->scrollPage(false); break;
-        case rt::vcr::First: list->scrollEnd(false); break;
-        case rt::vcr::Last: list->scrollEnd(true); break;
-        default: break;
-        }
-        if (list->failed() || !list->makeCurrent()) break;
-        list->closeView();
-    }
-    list->reopenView();
-    if (!list->failed()) {
-        if (answer == 1 && (request == 1 || request == 2)) {
-            refill();
-        } else if (answer == 1 && request == 3) {
-            list->removeCurrent();
-            list->refreshPage();
-        } else {
-            list->refreshPage();
-        }
-    }
+        },
+        [this] { refill(); }};
+    book::callForm(*list, request, call);
     rt::toolbarListMode(true, true, true, selectMode);
     win.select(kList);
     response = 2;

@@ -18,6 +18,8 @@
 namespace object {
 namespace {
 
+constexpr int kSaverChars = 30;
+
 std::string dayText(const rt::Value& v)
 {
     if (v.isNull() || v.toInt() == 0) return {};
@@ -50,10 +52,12 @@ void build(lst::Entry& e)
     e.extra = {t.value(f.kind), t.value(f.longName)};
     const rt::Value& source = k.value(f.source);
     const std::int64_t kind = source.isNull() ? -1 : source.toInt();
+    // The saver's column holds 30 characters: a long family name loses its initials' end.
     std::string saver;
     if (!s.isNull(f.family))
-        saver = s.clip(f.family) + " " + rt::utf8::left(s.clip(f.first), 1) + "." +
-                rt::utf8::left(s.clip(f.middle), 1) + ".";
+        saver = rt::fitString(s.clip(f.family) + " " + rt::utf8::left(s.clip(f.first), 1) + "." +
+                                  rt::utf8::left(s.clip(f.middle), 1) + ".",
+                              kSaverChars);
     const rt::Value& passport = k.value(f.passport);
     std::string code = k.clip(f.code);
     rt::ListRow& r = e.row;
@@ -77,7 +81,8 @@ void build(lst::Entry& e)
     r.cellColours[9] = static_cast<std::int32_t>(kGrey);
 }
 
-lst::ListSpec listSpec(rt::Window& win, std::function<bool(std::int32_t)> marked)
+lst::ListSpec listSpec(rt::Window& win, std::function<bool(std::int32_t)> marked,
+                       const std::shared_ptr<Query>& q)
 {
     lst::ListSpec l;
     l.primary = &db::KTS;
@@ -91,6 +96,15 @@ lst::ListSpec listSpec(rt::Window& win, std::function<bool(std::int32_t)> marked
     l.onCurrent = [&win](const lst::Entry* e) {
         win.setValue(kId, e ? std::to_string(ObjectList::id(*e)) : std::string());
     };
+    // The locator, in the designation order: the first object at or after the character.
+    l.firstOrderText = [](const lst::Entry& e) { return ObjectList::oboz(e); };
+    l.stepKeeps = true;
+    l.setLocateValue = [q](char32_t c) {
+        rt::Record& k = rt::Table::of(db::KTS).rec();
+        k.clear();
+        if (q->type != 0) k.set("ID_TIP", q->type);
+        k.set("OBOZN", rt::utf8::encode(c));
+    };
     // A filter the driver refuses shows its statement; a view that will not open otherwise is
     // warning 36.
     l.openFailed = [](const rt::Error& e) {
@@ -103,7 +117,13 @@ lst::ListSpec listSpec(rt::Window& win, std::function<bool(std::int32_t)> marked
 }  // namespace
 
 ObjectList::ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked)
-    : lst::PagedList(win, kList, listSpec(win, std::move(marked)))
+    : ObjectList(win, std::move(marked), std::make_shared<Query>())
+{
+}
+
+ObjectList::ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked,
+                       std::shared_ptr<Query> q)
+    : lst::PagedList(win, kList, listSpec(win, std::move(marked), q)), q_(std::move(q))
 {
     view().join(db::SPRAV, "PrimaryKey", {"KTS:ID_TIP"}, false, "C");
     view().join(db::ASPRAV, "PrimaryKey", {"KTS:ID_EDI"});
@@ -116,7 +136,7 @@ ObjectList::ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked
 
 void ObjectList::setQuery(const Query& q)
 {
-    q_ = q;
+    *q_ = q;
     // The type-led orders read one type's rows from its stretch of the index.
     std::string order = q.type != 0 ? (q.byOboz ? "KTS:KOBOZ_TIP" : "KTS:KNAME_TIP")
                                     : (q.byOboz ? "KTS:KOBOZ" : "KTS:KNAME");

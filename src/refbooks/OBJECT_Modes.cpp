@@ -3,6 +3,7 @@
 #include "refbooks/OBJECT_p.h"
 
 #include "runtime/db/Table.h"
+#include "runtime/db/Transaction.h"
 #include "runtime/ui/Dialogs.h"
 #include "shared/records/KOMPL.h"
 #include "shared/records/KTS.h"
@@ -41,41 +42,33 @@ bool Book::writeTechnology()
     }
     rt::Table& reltp = rt::Table::of(db::RELTP);
     rt::Table& kompl = rt::Table::of(db::KOMPL);
-    if (!rt::Table::begin(1, {&reltp, &kompl})) {
+    rt::Transaction tx(1, {&reltp, &kompl});
+    if (!tx.began()) {
         // Without a transaction a failure would leave half the objects written: write none.
         rt::stop(wnd::errorText(rt::Table::error()));
         return false;
     }
+    // Nothing of the marked objects is written; the rollback comes before the message, so
+    // that no lock is held while the user reads it.
+    auto refuse = [&tx](const char* table, rt::Error failed) {  // a copy: the rollback clears it
+        tx.rollback();
+        rt::message(std::string("Ошибка записи в ") + table + ".\n" + wnd::errorText(failed), {},
+                    rt::Icon::Hand);
+        return true;
+    };
     const int kind = mode == 1 ? 6 : 3;
     for (std::int32_t id : objects) {  // ascending ids
         const std::int32_t node = ADD_RELTP(0, kind);
-        if (node == 0) {
-            const rt::Error failed = rt::Table::error();
-            rt::Table::rollback();
-            rt::message(std::string("Ошибка записи в RELTP.\n") + wnd::errorText(failed), {},
-                        rt::Icon::Hand);
-            return true;
-        }
+        if (node == 0) return refuse("RELTP", rt::Table::error());
         rt::Record& r = kompl.rec();
         r.clear();
         r.set("ID_RTP", node);
         r.set("ID_KTS", id);
         r.set("KOL_KK", 1);
         r.set("PRIZ_KK", 0);
-        if (!kompl.add()) {
-            const rt::Error failed = kompl.status();
-            rt::Table::rollback();
-            rt::message(std::string("Ошибка записи в KOMPL.\n") + wnd::errorText(failed), {},
-                        rt::Icon::Hand);
-            return true;
-        }
+        if (!kompl.add()) return refuse("KOMPL", kompl.status());
     }
-    if (!rt::Table::commit()) {
-        const rt::Error failed = rt::Table::error();
-        rt::Table::rollback();
-        rt::message(std::string("Ошибка записи в KOMPL.\n") + wnd::errorText(failed), {},
-                    rt::Icon::Hand);
-    }
+    if (!tx.commit()) return refuse("KOMPL", rt::Table::error());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/ui/Event.h"
 #include "runtime/ui/Window.h"
 #include "runtime/view/View.h"
+#include "shared/book/SideRead.h"
 #include "shared/list/PagedList.h"
 
 #include <cstdint>
@@ -60,24 +61,19 @@ public:
 
     // The view reset to the order and filter of `q`, at its start.
     void setQuery(const Query& q);
-    const Query& query() const { return q_; }
+    const Query& query() const { return *q_; }
 
     static std::int32_t id(const lst::Entry& e) { return static_cast<std::int32_t>(e.fields[0].toInt()); }
     static std::string oboz(const lst::Entry& e) { return e.fields[3].toString(); }
     static std::int32_t unit(const lst::Entry& e) { return static_cast<std::int32_t>(e.fields[4].toInt()); }
 
 private:
-    Query q_;
+    ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked, std::shared_ptr<Query> q);
+    std::shared_ptr<Query> q_;  // shared with the list's locator
 };
 
 // An entry of the type drop list.
-struct TypeEntry {
-    std::string name;
-    std::int32_t id = 0;
-    std::string longName;
-    int klass = 0;
-    int kind = 0;
-};
+using TypeEntry = book::SpravEntry;
 
 // The book's state for one call.
 struct Book {
@@ -106,6 +102,7 @@ struct Book {
     void passport();
     void unit();
     void formCall(int request);
+    bool toolbar(int vcr);    // the host frame's record toolbar in list mode; true: picked
 };
 
 }  // namespace object

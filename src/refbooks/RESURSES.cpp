@@ -1,11 +1,10 @@
 // RESURSES, window "Справочник ресурсов": the resources book on the flat-book shell. Called
 // from the host's menu, and in select mode by the windows that pick a resource. Its
-// differences: kind 5, the unit text looked up per row, the four-item popup, the select button.
+// differences: kind 5, the unit text read with each row, the four-item popup, the select button.
 #include "refbooks/RESURSES.h"
 
 #include "refbooks/U_RESURS.h"
 #include "runtime/db/Table.h"
-#include "runtime/ui/Dialogs.h"
 #include "shared/book/Browse.h"
 #include "shared/records/PassThrough.h"
 #include "shared/records/SPRAV.h"
@@ -14,17 +13,7 @@
 
 namespace {
 
-// The unit text of a row: the unit's name through FSTR, empty when the unit row is missing.
-std::string unitText(std::int64_t unitId)
-{
-    rt::Table& fstr = rt::Table::of(db::FSTR);
-    fstr.rec().clear();
-    if (!fstr.setSql("SELECT S_NAME, 0 FROM SPRAV WHERE ID_SPR = " + std::to_string(unitId))) {
-        rt::stop(fstr.status().text + " " + fstr.status().driverText);
-        return {};
-    }
-    return fstr.next() ? fstr.rec().clip("FST:RSTR") : std::string();
-}
+constexpr int kUnitChars = 20;  // the unit text of a list entry
 
 book::BrowseSpec resourcesBook()
 {
@@ -41,15 +30,21 @@ book::BrowseSpec resourcesBook()
     l.primary = &db::SPRAV;
     l.order = "SPR:I_PR_SNAME";
     l.filter = "SPR:PRIZ_SPR=5";
-    l.project = {"SPR:S_NAME", "SPR:PRIZ_SPR", "SPR:ID_SPR", "SPR:KOD_SPR"};
+    // The unit's name is read with the page, through the second buffer of SPRAV: the row
+    // buffer keeps the four columns of the resource.
+    l.joins = {{&db::ASPRAV, "PrimaryKey", {"SPR:KOD_SPR"}}};
+    l.project = {"SPR:S_NAME", "SPR:PRIZ_SPR", "SPR:ID_SPR", "SPR:KOD_SPR", "ASP:S_NAME"};
     l.keep = {"SPR:ID_SPR", "SPR:PRIZ_SPR", "SPR:S_NAME", "SPR:KOD_SPR"};
     l.tableName = "SPRAV";
     l.valueOnly = {"SPR:ID_SPR"};
     l.build = [](lst::Entry& e) {
-        const rt::Record& r = rt::Table::of(db::SPRAV).rec();
-        std::string name = r.clip("SPR:S_NAME");
-        std::int64_t unit = r.toInt("SPR:KOD_SPR");
-        e.row.cells = {name, unitText(unit)};
+        static thread_local const rt::Record& r = rt::Table::of(db::SPRAV).rec();
+        static thread_local const rt::Record& u = rt::Table::of(db::ASPRAV).rec();
+        static const int name = db::SPRAV.fieldIndex("S_NAME");
+        static const int unit = db::ASPRAV.fieldIndex("S_NAME");
+        // A unit row that is missing leaves the joined buffer empty: no unit text.
+        e.row.cells = {r.clip(name),
+                       u.isNull(unit) ? std::string() : rt::fitString(u.clip(unit), kUnitChars)};
     };
     // The list's key starts with the kind: a typed digit is compared with it.
     l.firstOrderText = lst::keptText(l, "SPR:PRIZ_SPR");

@@ -13,6 +13,10 @@
 
 namespace {
 
+// Control names of the window.
+constexpr const char* kList = "?List";
+constexpr const char* kExit = "?Exit";
+
 book::BrowseSpec tariffBook()
 {
     book::BrowseSpec s;
@@ -50,18 +54,18 @@ book::BrowseSpec tariffBook()
     };
 
     s.layout = [](rt::Window& w) {
-        w.addButton("?Exit", {4, 2, 16, 16}, "", "exit");
+        w.addButton(kExit, {4, 2, 16, 16}, "", "exit");
         w.addButton("?Insert", {22, 2, 16, 16}, "", "insert");
         w.addButton("?Change", {40, 2, 16, 16}, "", "change");
         w.addButton("?Delete", {58, 2, 16, 16}, "", "delete");
-        w.addList("?List", {4, 20, 208, 379},
+        w.addList(kList, {4, 20, 208, 379},
                   {{"№ сетки", 50, true, false, false, rt::CellAlign::Left, 2},
                    {"Разряд", 36, true, false, false, rt::CellAlign::Centre},
                    {"Тариф (руб)", 84, true, false, false, rt::CellAlign::Centre}});
-        w.setTip("?List", "Browsing Records");
+        w.setTip(kList, "Browsing Records");
     };
     s.selectUse.clear();
-    s.closeUse = "?Exit";
+    s.closeUse = kExit;
     s.refillOnRefusal = false;
     s.focusLocateOnValue = false;
     s.toolbarHelp = false;

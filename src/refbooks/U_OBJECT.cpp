@@ -11,6 +11,7 @@
 #include "runtime/ui/Toolbar.h"
 #include "shared/Globals.h"
 #include "shared/book/History.h"
+#include "shared/book/Form.h"
 #include "shared/book/Request.h"
 #include "shared/records/KTS.h"
 #include "shared/records/KTS_IZD.h"
@@ -32,50 +33,12 @@ book::History& ditto()
     return copy;
 }
 
-// The kind-`kind` SPRAV rows in the order of kind and short name. False after a read error
-// (warning 35 naming SPRAV has been shown).
-bool readSprav(int kind, std::vector<ListEntry>& out)
-{
-    out.clear();
-    const bool ok = rt::Session::current().exec(
-        "SELECT S_NAME, ID_SPR, KLASS_SPR, L_NAME FROM SPRAV WHERE PRIZ_SPR = ? "
-        "ORDER BY PRIZ_SPR, S_NAME, ID_SPR",
-        {rt::Value(kind)}, [&](const rt::Row& r) {
-            out.push_back({std::string(rt::utf8::clip(r.cols[0].toString())),
-                           static_cast<std::int32_t>(r.cols[1].toInt()),
-                           static_cast<int>(r.cols[2].toInt()),
-                           std::string(rt::utf8::clip(r.cols[3].toString()))});
-            return true;
-        });
-    if (!ok) wnd::standardWarning(35, rt::Session::current().error(), {"SPRAV"});
-    return ok;
-}
-
-std::vector<rt::ListRow> rowsOf(const std::vector<ListEntry>& list)
-{
-    std::vector<rt::ListRow> rows;
-    for (const ListEntry& e : list) rows.push_back(rt::ListRow{{e.name}});
-    return rows;
-}
-
-// Selects the first entry named `name` (none when empty or not found).
-void selectByName(rt::Window& win, const char* use, const std::vector<ListEntry>& list,
-                  const std::string& name)
-{
-    int at = 0;
-    if (!name.empty())
-        for (std::size_t i = 0; i < list.size() && at == 0; ++i)
-            if (list[i].name == name) at = static_cast<int>(i) + 1;
-    win.setSelected(use, at);
-    win.setValue(use, at ? name : std::string());
-}
-
 // Type list: kind 15 without the materials and norming types, the technological-object
 // type only when it is the row's own, ordered by KLASS_SPR. False: the form closes.
 bool fillTypes(Form& f)
 {
     std::vector<ListEntry> all;
-    if (!readSprav(15, all)) return false;
+    if (!book::readSprav({15}, all)) return false;
     const std::int32_t own = static_cast<std::int32_t>(f.rec().toInt("ID_TIP"));
     std::string remembered;
     f.types.clear();
@@ -87,20 +50,18 @@ bool fillTypes(Form& f)
     }
     std::stable_sort(f.types.begin(), f.types.end(),
                      [](const ListEntry& a, const ListEntry& b) { return a.klass < b.klass; });
-    f.win.setRows(kType, rowsOf(f.types));
-    selectByName(f.win, kType, f.types, remembered);
+    book::showSprav(f.win, kType, f.types, remembered);
     return true;
 }
 
 bool fillUnits(Form& f)
 {
-    if (!readSprav(2, f.units)) return false;
+    if (!book::readSprav({2}, f.units)) return false;
     const std::int32_t own = static_cast<std::int32_t>(f.rec().toInt("ID_EDI"));
     std::string remembered;
     for (const ListEntry& e : f.units)
         if (e.id == own) remembered = e.name;
-    f.win.setRows(kUnit, rowsOf(f.units));
-    selectByName(f.win, kUnit, f.units, remembered);
+    book::showSprav(f.win, kUnit, f.units, remembered);
     return true;
 }
 
@@ -184,23 +145,18 @@ void Form::takeEntries()
 void U_OBJECT()
 {
     using namespace uobject;
-    book::Request req = book::Request::enter();
-    book::OpenTables tables{&db::KTS, &db::SPRAV, &db::FINT, &db::FSTR, &db::KTS_IZD,
-                            &db::PERSLUG};
+    book::Procedure proc{&db::KTS, &db::SPRAV, &db::FINT, &db::FSTR, &db::KTS_IZD, &db::PERSLUG};
     rt::Table& kts = rt::Table::of(db::KTS);
-    if (!tables.ok()) {
-        req.response = 2;
-        req.leave();
+    if (!proc.ok()) {
         glo::VCRREQUEST = 0;
         return;
     }
 
-    const char* title = req.request == 1   ? "Новая запись"
-                        : req.request == 2 ? "Изменение записи"
-                                           : "Удаление записи";
-    rt::Window win(title, {0, 0, 302, 96}, "~U_OBJECT");
+    const int request = proc.rq.request;
+    rt::Window win(book::formTitle(request == 1 || request == 2 ? request : 3), {0, 0, 302, 96},
+                   "~U_OBJECT");
     layout(win);
-    Form f{win, kts, req.request, 2, kts.rec().values(), {}, {}};
+    Form f{win, kts, request, 2, kts.rec().values(), {}, {}};
     win.open();
 
     if (f.request == 2 && !f.rec().isNull("CODE_KTS")) {
@@ -280,6 +236,5 @@ void U_OBJECT()
 
     wnd::savePosition(win, "U_OBJECT");
     win.close();
-    req.response = f.response;
-    req.leave();
+    proc.rq.response = f.response;
 }

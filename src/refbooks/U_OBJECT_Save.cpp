@@ -6,13 +6,13 @@
 #include "common/RI.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Utf8.h"
-#include "runtime/db/Session.h"
 #include "runtime/ui/Dialogs.h"
 #include "shared/Globals.h"
+#include "shared/book/Retry.h"
+#include "shared/book/SideRead.h"
 #include "shared/services/Services.h"
 #include "shared/window/StandardWarnings.h"
 
-#include <optional>
 
 namespace uobject {
 namespace {
@@ -36,47 +36,39 @@ bool hasCyrillicLetter(std::string_view s)
     return false;
 }
 
-// The first value of a statement with bound values; a failure is told as SQLERR tells it
-// and reads as no row.
-std::optional<rt::Value> firstValue(const std::string& sql, const std::vector<rt::Value>& params)
-{
-    std::optional<rt::Value> got;
-    rt::Session& s = rt::Session::current();
-    if (!s.exec(sql, params, [&](const rt::Row& r) {
-            if (!r.cols.empty()) got = r.cols[0];
-            return false;
-        })) {
-        svc::reportSqlFailure(s.error(), sql);
-        return std::nullopt;
-    }
-    return got;
-}
-
 // The unit "piece" as the correspondences name it. Only units (kind 2) count: COORD maps
 // values of every kind, and another kind's row would put a non-unit into ID_EDI.
 std::int32_t defaultUnit()
 {
-    const auto v = firstValue(
-        "SELECT C.ID_SPR FROM COORD C JOIN SPRAV S ON S.ID_SPR = C.ID_SPR "
-        "WHERE S.PRIZ_SPR = 2 AND C.VAL_CR CONTAINING ? ORDER BY C.ID_SPR",
-        {rt::Value("шт")});
-    return v ? static_cast<std::int32_t>(v->toInt()) : 0;
+    return static_cast<std::int32_t>(
+        book::sideValue("SELECT C.ID_SPR FROM COORD C JOIN SPRAV S ON S.ID_SPR = C.ID_SPR "
+                        "WHERE S.PRIZ_SPR = 2 AND C.VAL_CR CONTAINING ? ORDER BY C.ID_SPR",
+                        {rt::Value("шт")}, rt::Value(0))
+            .toInt());
 }
 
 // Another row with the same designation and revision, or, without a designation, with the
-// same name. A missing revision and a blank one are the same revision.
-bool isDuplicate(const rt::Record& rec)
+// same name. A missing revision and a blank one are the same revision. A test that cannot
+// run answers Unknown (SQLERR has told why).
+book::Found duplicate(const rt::Record& rec)
 {
-    const rt::Value self(rec.toInt("ID_KTS"));
+    const std::int64_t own = rec.toInt("ID_KTS");
+    const rt::Value self(own);
     const std::string oboz = rec.clip("OBOZN");
     if (!oboz.empty())
-        return firstValue("SELECT ID_KTS FROM KTS WHERE OBOZN = ? AND "
-                          "COALESCE(VARIANT, '') = ? AND ID_KTS <> ?",
-                          {rt::Value(oboz), rt::Value(rec.clip("VARIANT")), self})
-            .has_value();
-    return firstValue("SELECT ID_KTS FROM KTS WHERE NAME_KTS = ? AND ID_KTS <> ?",
-                      {rt::Value(rec.clip("NAME_KTS")), self})
-        .has_value();
+        return book::otherRow("SELECT ID_KTS FROM KTS WHERE OBOZN = ? AND "
+                              "COALESCE(VARIANT, '') = ? AND ID_KTS <> ?",
+                              {rt::Value(oboz), rt::Value(rec.clip("VARIANT")), self}, own);
+    return book::otherRow("SELECT ID_KTS FROM KTS WHERE NAME_KTS = ? AND ID_KTS <> ?",
+                          {rt::Value(rec.clip("NAME_KTS")), self}, own);
+}
+
+// The user gave up a failed write: No closes (response 2), Cancel keeps the form.
+Outcome gaveUp(rt::Button b)
+{
+    if (b == rt::No) return Outcome::Close;
+    glo::VCRREQUEST = 0;
+    return Outcome::Stay;
 }
 
 }  // namespace
@@ -104,9 +96,10 @@ Outcome Form::save()
             glo::VCRREQUEST = 0;
             return Outcome::Stay;
         }
-        // 5. Duplicates.
-        if (isDuplicate(r)) {
-            SOOB("Дублирование записи");
+        // 5. Duplicates; a test that cannot run writes nothing either.
+        const book::Found dup = duplicate(r);
+        if (dup == book::Found::Yes) SOOB("Дублирование записи");
+        if (dup != book::Found::No) {
             glo::VCRREQUEST = 0;
             return Outcome::Stay;
         }
@@ -152,47 +145,28 @@ Outcome Form::save()
             if (glo::VCRREQUEST == 0) response = 1;
             return Outcome::Close;
         }
-        for (;;) {
-            int result;
-            {
-                rt::WaitCursor wait;
-                result = RIUpdate_KTS(1);
-            }
-            if (result == 0) {
-                response = 1;
-                return Outcome::Close;
-            }
-            if (result == 2) {  // changed elsewhere; the buffer holds the stored row
-                showRecord();
-                glo::VCRREQUEST = 0;
-                return Outcome::Stay;
-            }
-            const rt::Button b = wnd::standardWarning(16);
-            if (b == rt::Yes) continue;
-            if (b == rt::No) return Outcome::Close;
+        const book::Retried w = book::retryWrite(
+            16, [] { return RIUpdate_KTS(1); }, [](int result) { return result != 2; });
+        if (w.result == 0) {
+            response = 1;
+            return Outcome::Close;
+        }
+        if (w.result == 2) {  // changed elsewhere; the buffer holds the stored row
+            showRecord();
             glo::VCRREQUEST = 0;
             return Outcome::Stay;
         }
+        return gaveUp(w.gaveUp);
     }
 
     // 10. Delete.
     response = 2;
-    for (;;) {
-        int result;
-        {
-            rt::WaitCursor wait;
-            result = RIDelete_KTS();
-        }
-        if (result == 0) {
-            response = 1;
-            return Outcome::Close;
-        }
-        const rt::Button b = wnd::standardWarning(18);
-        if (b == rt::Yes) continue;
-        if (b == rt::No) return Outcome::Close;
-        glo::VCRREQUEST = 0;
-        return Outcome::Stay;
+    const book::Retried w = book::retryWrite(18, RIDelete_KTS, [](int) { return true; });
+    if (w.result == 0) {
+        response = 1;
+        return Outcome::Close;
     }
+    return gaveUp(w.gaveUp);
 }
 
 }  // namespace uobject

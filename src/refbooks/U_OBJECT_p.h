@@ -4,6 +4,7 @@
 #include "runtime/db/Record.h"
 #include "runtime/db/Table.h"
 #include "runtime/ui/Window.h"
+#include "shared/book/SideRead.h"
 
 #include <cstdint>
 #include <string>
@@ -21,12 +22,7 @@ inline constexpr const char* kType = "?TIP";
 inline constexpr const char* kOk = "?OK";
 inline constexpr const char* kCancel = "?Cancel";
 
-struct ListEntry {
-    std::string name;  // S_NAME
-    std::int32_t id = 0;
-    int klass = 0;
-    std::string longName;
-};
+using ListEntry = book::SpravEntry;
 
 enum class Outcome { Stay, Close };
 

@@ -5,25 +5,21 @@
 
 #include "common/RI.h"
 #include "runtime/db/Table.h"
-#include "runtime/view/View.h"
 #include "shared/book/Form.h"
+#include "shared/book/SideRead.h"
 #include "shared/records/PassThrough.h"
 #include "shared/records/SPRAV.h"
 #include "shared/services/Messages.h"
-#include "shared/services/SqlText.h"
-#include "shared/window/StandardWarnings.h"
 
 #include <algorithm>
 
 namespace {
 
-book::History history;  // the name last written, from any thread
+// Control names of the form.
+constexpr const char* kName = "?SPR:S_NAME";
+constexpr const char* kUnit = "?Unit";
 
-struct Unit {
-    std::string name;
-    std::int32_t id = 0;
-    int kind = 0;
-};
+book::History history;  // the name last written, from any thread
 
 class UResurs : public book::Form {
 public:
@@ -39,19 +35,19 @@ protected:
     {
         unitId_ = static_cast<std::int32_t>(rec().toInt("SPR:KOD_SPR"));
         unitText_.clear();
-        for (const Unit& u : units_)
+        for (const book::SpravEntry& u : units_)
             if (u.id == unitId_) {
                 unitText_ = u.name;
                 break;
             }
-        window().setValue("?Unit", unitText_);
+        window().setValue(kUnit, unitText_);
     }
 
     bool acceptMore() override { return takeUnit(); }
 
     bool event(const rt::Event& e) override
     {
-        if (e.is(rt::EventKind::Accepted, "?Unit")) {
+        if (e.is(rt::EventKind::Accepted, kUnit)) {
             takeUnit();
             return true;
         }
@@ -63,20 +59,16 @@ protected:
         const std::string name = rec().clip("SPR:S_NAME");
         if (name.find_first_of("'\"") != std::string::npos) {
             SOOB("Одинарные и двойные кавычки в наименовании не допустимы.", "Внимание !");
-            window().select("?SPR:S_NAME");
+            window().select(kName);
             return false;
         }
-        rt::Table& fint = rt::Table::of(db::FINT);
-        fint.rec().clear();
-        const std::string sql =
-            "SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 5 AND S_NAME = " + svc::sqlLiteral(name);
-        fint.setSql(sql);
-        SQLERR(sql);
-        const std::int64_t own = rec().toInt("SPR:ID_SPR");
-        while (fint.next()) {
-            if (fint.rec().toInt("FIN:RVAL") == own) continue;
-            SOOB("Дублирование записи !");
-            window().select("?SPR:S_NAME");
+        // A test that cannot run refuses as a duplicate does, after SQLERR has told why.
+        const book::Found dup =
+            book::otherRow("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 5 AND S_NAME = ?",
+                           {rt::Value(name)}, rec().toInt("SPR:ID_SPR"));
+        if (dup == book::Found::Yes) SOOB("Дублирование записи !");
+        if (dup != book::Found::No) {
+            window().select(kName);
             return false;
         }
         return true;
@@ -85,58 +77,42 @@ protected:
     void stamp(rt::Record& r) override { r.set("SPR:KOD_SPR", unitId_); }
 
 private:
-    // The unit list: every kind-2 row by name; the unit text from the chosen unit id.
+    // The unit list: every kind-2 row by name; the unit text from the chosen unit id. The
+    // rows are read beside the buffer, which keeps the row the form works on.
     void fillUnits()
     {
-        units_.clear();
         unitText_.clear();
-        rt::View v(db::SPRAV);
-        bool ok = v.setOrder("SPR:I_PR_SNAME");
-        if (!v.setFilter("SPR:PRIZ_SPR = 2") || !ok) wnd::standardWarning(36, v.error());
-        v.setFetchSize(10);
-        if (!v.open()) wnd::standardWarning(36, v.error());
-        const rt::Record& r = rt::Table::of(db::SPRAV).rec();
-        while (v.next()) {
-            Unit u{r.clip("SPR:S_NAME"), static_cast<std::int32_t>(r.toInt("SPR:ID_SPR")),
-                   static_cast<int>(r.toInt("SPR:PRIZ_SPR"))};
-            if (unitText_.empty() && u.id == unitId_) unitText_ = u.name;
-            units_.push_back(std::move(u));
-        }
-        if (v.isOpen() && v.error().code != rt::View::kEndOfData) {
-            wnd::standardWarning(35, v.error(), {"SPRAV"});
+        if (!book::readSprav({2}, units_)) {
             close(2);
             return;
         }
+        for (const book::SpravEntry& u : units_)
+            if (u.id == unitId_) {
+                unitText_ = u.name;
+                break;
+            }
         std::stable_sort(units_.begin(), units_.end(),
-                         [](const Unit& a, const Unit& b) { return a.name < b.name; });
-        std::vector<rt::ListRow> rows;
-        int at = 0;
-        for (const Unit& u : units_) {
-            rows.push_back(rt::ListRow{{u.name}});
-            if (!unitText_.empty() && u.name == unitText_ && at == 0)
-                at = static_cast<int>(rows.size());
-        }
-        if (units_.empty()) unitText_.clear();
-        window().setRows("?Unit", std::move(rows));
-        window().setSelected("?Unit", at);
-        window().setValue("?Unit", unitText_);
+                         [](const book::SpravEntry& a, const book::SpravEntry& b) {
+                             return a.name < b.name;
+                         });
+        book::showSprav(window(), kUnit, units_, unitText_);
     }
 
     // The unit field's text must name a unit of the list; otherwise the focus stays there.
     bool takeUnit()
     {
-        const std::string text = rt::fitString(window().value("?Unit"), 30);
-        for (const Unit& u : units_)
+        const std::string text = rt::fitString(window().value(kUnit), 30);
+        for (const book::SpravEntry& u : units_)
             if (u.name == text) {
                 unitId_ = u.id;
                 unitText_ = u.name;
                 return true;
             }
-        window().select("?Unit");
+        window().select(kUnit);
         return false;
     }
 
-    std::vector<Unit> units_;
+    std::vector<book::SpravEntry> units_;
     std::int32_t unitId_ = 0;
     std::string unitText_;
 };
@@ -153,13 +129,13 @@ book::FormSpec resourceForm()
     s.layout = [](rt::Window& w) {
         w.addPanel("?Panel", {2, 2, 216, 58});
         w.addPrompt("?Prompt:Name", {8, 12, 64, 10}, "Наименование:");
-        w.addEntry("?SPR:S_NAME", {74, 10, 138, 12}, "@s30");
+        w.addEntry(kName, {74, 10, 138, 12}, "@s30");
         w.addPrompt("?Prompt:Unit", {8, 34, 64, 10}, "Ед. измерения:");
-        w.addDropList("?Unit", {74, 32, 138, 12}, "@s30", true);
+        w.addDropList(kUnit, {74, 32, 138, 12}, "@s30", true);
         w.addButton("?OK", {122, 64, 44, 16}, "", "ok");
         w.addButton("?Cancel", {170, 64, 44, 16}, "", "cancel");
     };
-    s.fields = {{"?SPR:S_NAME", "SPR:S_NAME", "@s30", true}};
+    s.fields = {{kName, "SPR:S_NAME", "@s30", true}};
     s.history = &history;
     s.snap = RISnap_SPRAV;
     s.update = RIUpdate_SPRAV;

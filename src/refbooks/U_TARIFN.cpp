@@ -5,16 +5,20 @@
 #include "refbooks/U_TARIFN.h"
 
 #include "common/RI.h"
-#include "runtime/db/Table.h"
 #include "shared/book/Form.h"
+#include "shared/book/SideRead.h"
 #include "shared/records/PassThrough.h"
 #include "shared/records/SPRAV.h"
 #include "shared/services/Messages.h"
-#include "shared/services/SqlText.h"
 
 #include <string>
 
 namespace {
+
+// Control names of the form.
+constexpr const char* kGrid = "?SPR:S_NAME";
+constexpr const char* kGrade = "?SPR:KOD_SPR";
+constexpr const char* kTariff = "?SPR:L_NAME";
 
 book::History history;  // the row last saved, from any thread
 
@@ -23,26 +27,18 @@ public:
     using book::Form::Form;
 
 protected:
-    // Another row of kind 36 with the same grid number and grade is a duplicate. The grid
-    // number may hold quotes: it reaches the statement only as a literal.
+    // Another row of kind 36 with the same grid number and grade is a duplicate; a test that
+    // cannot run refuses as one does, after SQLERR has told why.
     bool checks() override
     {
-        rt::Table& fint = rt::Table::of(db::FINT);
-        fint.rec().clear();
-        const std::string sql = "SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 36 AND S_NAME = " +
-                                svc::sqlLiteral(rec().clip("SPR:S_NAME")) +
-                                " AND KOD_SPR = " + std::to_string(rec().toInt("SPR:KOD_SPR"));
-        fint.setSql(sql);
-        SQLERR(sql);
-        const std::int64_t own = rec().toInt("SPR:ID_SPR");
-        while (fint.next()) {
-            if (fint.rec().toInt("FIN:RVAL") == own) continue;
-            if (SOOB("Дублирование записи !")) {
-                window().select("?SPR:KOD_SPR");
-                return false;
-            }
-        }
-        return true;
+        const book::Found dup = book::otherRow(
+            "SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 36 AND S_NAME = ? AND KOD_SPR = ?",
+            {rt::Value(rec().clip("SPR:S_NAME")), rt::Value(rec().toInt("SPR:KOD_SPR"))},
+            rec().toInt("SPR:ID_SPR"));
+        if (dup == book::Found::No) return true;
+        if (dup == book::Found::Yes && !SOOB("Дублирование записи !")) return true;
+        window().select(kGrade);
+        return false;
     }
 };
 
@@ -57,17 +53,17 @@ book::FormSpec tariffForm()
     s.tables = {&db::SPRAV, &db::FINT};
     s.layout = [](rt::Window& w) {
         w.addPrompt("?Prompt:Grid", {6, 8, 54, 10}, "№ сетки:");
-        w.addEntry("?SPR:S_NAME", {64, 6, 40, 12}, "@s5");
+        w.addEntry(kGrid, {64, 6, 40, 12}, "@s5");
         w.addPrompt("?Prompt:Grade", {6, 26, 54, 10}, "Разряд:");
-        w.addSpin("?SPR:KOD_SPR", {64, 24, 24, 12}, 1, 99, 1, "@n2b");
+        w.addSpin(kGrade, {64, 24, 24, 12}, 1, 99, 1, "@n2b");
         w.addPrompt("?Prompt:Tariff", {6, 44, 54, 10}, "Тариф (руб):");
-        w.addEntry("?SPR:L_NAME", {64, 42, 56, 12}, "@n_10.3");
+        w.addEntry(kTariff, {64, 42, 56, 12}, "@n_10.3");
         w.addButton("?OK", {52, 64, 44, 16}, "", "OK.ICO");
         w.addButton("?Cancel", {100, 64, 44, 16}, "", "CANCEL.ICO");
     };
-    s.fields = {{"?SPR:S_NAME", "SPR:S_NAME", "@s5", true},
-                {"?SPR:KOD_SPR", "SPR:KOD_SPR", "@n2b", true, 1, 99},
-                {"?SPR:L_NAME", "SPR:L_NAME", "@n_10.3", true}};
+    s.fields = {{kGrid, "SPR:S_NAME", "@s5", true},
+                {kGrade, "SPR:KOD_SPR", "@n2b", true, 1, 99},
+                {kTariff, "SPR:L_NAME", "@n_10.3", true}};
     s.history = &history;
     s.snap = RISnap_SPRAV;
     s.update = RIUpdate_SPRAV;

@@ -164,6 +164,39 @@ TEST_F(FrameTest, ToolbarGoesToTheWindowLastBroughtForward)
     EXPECT_TRUE(waitFor([] { return rt::startedThreads().size() == 1; }));  // the other runs on
 }
 
+TEST_F(FrameTest, TheToolbarShowsTheButtonsOfTheWindowBroughtForward)
+{
+    frame.show();
+    // Two lists: one may change rows, the other only insert.
+    auto list = [](const char* title, bool change) {
+        rt::start([title, change] {
+            rt::Window w(title, {0, 0, 120, 80});
+            w.open();
+            while (auto e = w.accept())
+                if (e.kind == rt::EventKind::OpenWindow) rt::toolbarListMode(true, change, change, false);
+        });
+    };
+    auto viewOf = [&](const QString& title) -> desktop::WindowView* {
+        for (auto* v : fe.views())
+            if (v->outer()->windowTitle() == title) return v;
+        return nullptr;
+    };
+    list("Правка", true);
+    ASSERT_TRUE(waitFor([&] { return viewOf("Правка") && viewOf("Правка")->model()->idle(); }));
+    list("Ввод", false);
+    ASSERT_TRUE(waitFor([&] { return viewOf("Ввод") && viewOf("Ввод")->model()->idle(); }));
+    QAction* change = frame.recordToolbar()->button(rt::vcr::Change);
+    QAction* insert = frame.recordToolbar()->button(rt::vcr::Insert);
+    EXPECT_TRUE(waitFor([&] { return insert->isEnabled() && !change->isEnabled(); }));
+    for (bool editing : {true, false, true}) {
+        desktop::WindowView* v = viewOf(editing ? "Правка" : "Ввод");
+        frame.mdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(v->outer()));
+        ASSERT_TRUE(waitFor([&] { return rt::activeWindow() == v->model(); })) << editing;
+        EXPECT_TRUE(waitFor([&] { return change->isEnabled() == editing; })) << editing;
+        EXPECT_TRUE(insert->isEnabled());
+    }
+}
+
 TEST_F(FrameTest, ClosingAFormBringsBackTheListItWasOpenedFrom)
 {
     frame.show();

@@ -2,6 +2,7 @@
 // switched to asynchronous writes (nothing here needs to survive a power cut), removed after.
 #include "support/TestDb.h"
 
+#include "runtime/core/UnknownName.h"
 #include "runtime/db/Session.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,9 @@ namespace testsupport {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Every suite with a database: a field name a record lacks stops the test that uses it.
+const bool kStrictNames = (rt::setStrictNames(true), true);
 
 std::string sourceDir()
 {

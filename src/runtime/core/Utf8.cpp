@@ -23,11 +23,13 @@ std::size_t length(std::string_view s) {
     return count;
 }
 
-std::string left(std::string_view s, std::size_t n) {
+std::size_t prefixBytes(std::string_view s, std::size_t n) {
     std::size_t i = 0;
     for (std::size_t count = 0; i < s.size() && count < n; ++count) i += charLen(s, i);
-    return std::string(s.substr(0, i));
+    return i;
 }
+
+std::string left(std::string_view s, std::size_t n) { return std::string(s.substr(0, prefixBytes(s, n))); }
 
 std::string fit(std::string_view s, std::size_t n) {
     std::string out = left(s, n);
@@ -89,6 +91,29 @@ std::string encode(char32_t c)
         out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::string encode(std::u32string_view cs)
+{
+    std::string out;
+    out.reserve(cs.size());
+    for (char32_t c : cs) out += encode(c);
+    return out;
+}
+
+std::u32string decode(std::string_view s)
+{
+    std::u32string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = charLen(s, i);
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        char32_t cp = n == 1 ? b0 : n == 2 ? (b0 & 0x1Fu) : n == 3 ? (b0 & 0x0Fu) : (b0 & 0x07u);
+        for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+        out.push_back(cp);
+        i += n;
     }
     return out;
 }

@@ -1,6 +1,9 @@
 // Record buffers: values converted to their field's type on the way in.
 #include "runtime/db/Record.h"
 
+#include "runtime/core/UnknownName.h"
+#include "runtime/core/Utf8.h"
+
 #include <cmath>
 
 namespace rt {
@@ -12,19 +15,7 @@ const Value kNull;
 // The bytes of `s` that fit `chars` characters (any when negative), trailing blanks dropped.
 std::size_t fittedLength(std::string_view s, int chars)
 {
-    std::size_t end = s.size();
-    if (chars >= 0) {
-        int n = 0;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-                if (n == chars) {
-                    end = i;
-                    break;
-                }
-                ++n;
-            }
-        }
-    }
+    std::size_t end = chars >= 0 ? utf8::prefixBytes(s, static_cast<std::size_t>(chars)) : s.size();
     while (end > 0 && s[end - 1] == ' ') --end;
     return end;
 }
@@ -55,17 +46,17 @@ Value convert(const FieldDef& f, const Value& v)
 
 }  // namespace
 
-int utf8Length(std::string_view s)
-{
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 std::string fitString(std::string_view s, int chars) { return std::string(s.substr(0, fittedLength(s, chars))); }
 
 Record::Record(const TableDef& def) : def_(&def), values_(def.fields.size()) {}
+
+int Record::named(std::string_view field) const
+{
+    const int i = def_->fieldIndex(field);
+    if (i < 0)
+        unknownName("unknown field \"" + std::string(field) + "\" of table " + std::string(def_->name));
+    return i;
+}
 
 void Record::clear()
 {
@@ -102,7 +93,7 @@ std::string Record::str(int field) const
     std::string s = values_[field].toString();
     const FieldDef& f = def_->fields[field];
     if (f.type == FieldType::String) {
-        int have = utf8Length(s);
+        const auto have = static_cast<int>(utf8::length(s));
         if (have < f.size) s.append(static_cast<std::size_t>(f.size - have), ' ');
     }
     return s;

@@ -2,10 +2,13 @@
 // state. Running statements (messages, the cache, fetching) is in SessionExec.cpp.
 #include "runtime/db/Session_p.h"
 
+#include "runtime/core/ThreadNumber.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <unistd.h>
 
@@ -53,6 +56,25 @@ void useClassicEngine()
 }
 
 thread_local std::unique_ptr<Session> t_session;
+
+// Frame numbers: process-wide, so that a frame is never taken for an earlier one.
+std::atomic<std::uint64_t> g_frames{0};
+
+// Faults armed for a thread by its number (failStatement(thread, nth, code)).
+struct FaultPlan {
+    int countdown = 0;
+    std::intptr_t code = 0;
+};
+struct FaultPlans {
+    std::mutex m;
+    std::map<int, FaultPlan> byThread;
+    std::atomic<bool> any{false};  // statements look no further while nothing is armed
+};
+FaultPlans& faultPlans()
+{
+    static FaultPlans* p = new FaultPlans;  // outlives the threads that may still look
+    return *p;
+}
 
 }  // namespace
 
@@ -117,6 +139,25 @@ void CachedStatement::release()
             (*m)->release();
             *m = nullptr;
         }
+}
+
+std::intptr_t takeFault(SessionState& s)
+{
+    std::intptr_t code = 0;
+    if (s.faultCountdown > 0 && --s.faultCountdown == 0) code = s.faultCode;
+    FaultPlans& plans = faultPlans();
+    if (!plans.any.load(std::memory_order_acquire)) return code;
+    const int me = knownThreadNumber();
+    if (me == 0) return code;
+    std::lock_guard lock(plans.m);
+    auto it = plans.byThread.find(me);
+    if (it == plans.byThread.end()) return code;
+    if (--it->second.countdown == 0) {
+        if (code == 0) code = it->second.code;
+        plans.byThread.erase(it);
+        plans.any = !plans.byThread.empty();
+    }
+    return code;
 }
 
 void SessionState::dropStatements()
@@ -291,6 +332,7 @@ bool Session::begin(int lockTimeoutSeconds, const std::vector<std::string>& rese
             tpb->insertTag(&st, isc_tpb_protected);
         }
         s.frame = s.att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        s.frameId = ++g_frames;
         tpb->dispose();
         st.dispose();
         clearError();
@@ -345,6 +387,11 @@ bool Session::inTransaction() const
     return impl_->frame != nullptr;
 }
 
+std::uint64_t Session::frameId() const
+{
+    return impl_->frame ? impl_->frameId : 0;
+}
+
 const Error& Session::error() const
 {
     return detail::threadError();
@@ -378,6 +425,15 @@ void Session::failStatement(int nth, std::intptr_t gdsCode)
     auto& s = *current().impl_;
     s.faultCountdown = nth > 0 ? nth : 0;
     s.faultCode = gdsCode;
+}
+
+void Session::failStatement(int thread, int nth, std::intptr_t gdsCode)
+{
+    FaultPlans& plans = faultPlans();
+    std::lock_guard lock(plans.m);
+    if (nth > 0) plans.byThread[thread] = {nth, gdsCode};
+    else plans.byThread.erase(thread);
+    plans.any = !plans.byThread.empty();
 }
 
 }  // namespace rt

@@ -47,6 +47,9 @@ public:
     // Runs one statement with bound parameters. `onRow` gets each row of a SELECT (or the
     // one row of an INSERT ... RETURNING) and may return false to stop the fetch early; it may
     // run statements of its own, and may take the row's columns (each row is decoded afresh).
+    // An exception thrown by `onRow` leaves exec with the cursor closed and a short
+    // transaction of its own rolled back (a frame stays to its owner); the error state is
+    // left as it was, and the statement can run again at once.
     // A parameter takes its Value's kind and Firebird converts it
     // to the column; a Value for a DATE parameter is a day number. Columns come back as
     // integers (no scale), doubles (scaled numbers, floats), day numbers (DATE), text
@@ -63,6 +66,8 @@ public:
     bool commit();
     bool rollback();
     bool inTransaction() const;
+    // Which frame is open: a number of its own for each begin() in the process, 0 when none.
+    std::uint64_t frameId() const;
 
     // The error of the last failed call on this thread (code 0 after a success).
     const Error& error() const;
@@ -76,6 +81,11 @@ public:
     // Fault hook for tests: the `nth` statement from now on this thread (1 = the next one)
     // fails with Firebird's gds code `gdsCode`, mapped like a real failure. 0 disarms.
     static void failStatement(int nth, std::intptr_t gdsCode);
+    // The same for the thread numbered `thread` (rt::start's number, rt::currentThread()),
+    // armed from any thread: the `nth` statement that thread runs from now on fails, and
+    // statements of other threads do not count. A plan stays until it fires or is disarmed
+    // (nth 0), also past the end of its thread: disarm what did not fire.
+    static void failStatement(int thread, int nth, std::intptr_t gdsCode);
 
     ~Session();
     Session(const Session&) = delete;

@@ -80,16 +80,34 @@ struct CachedStatement {
 struct SessionState {
     Firebird::IAttachment* att = nullptr;
     Firebird::ITransaction* frame = nullptr;  // begin() .. commit()/rollback()
+    std::uint64_t frameId = 0;                // the frame's number, while there is one
     Firebird::ITransaction* reader = nullptr; // long-lived read-only, for reads outside a frame
     int generation = -1;                      // configure() generation attached to
     std::unordered_map<std::string, CachedStatement> cache;
     std::list<std::string> lru;               // most recent first
     std::int64_t affected = 0;
     std::vector<std::intptr_t> lastCodes;
-    int faultCountdown = 0;
+    int faultCountdown = 0;  // failStatement(nth, code) of this thread
     std::intptr_t faultCode = 0;
 
     void dropStatements();
 };
+
+// Messages (SessionMessage.cpp). layout: the format's fields laid out (the format is taken).
+// outputMessage: the described columns as the session reads them (integers as BIGINT or
+// DOUBLE, times and stamps as text). decode: one column of a fetched row. buildInput: the
+// input message of `params`, its format kept with the statement while the kinds stay.
+Message layout(Firebird::ThrowStatusWrapper& st, Firebird::IMessageMetadata* meta);
+Firebird::IMessageMetadata* outputMessage(Firebird::ThrowStatusWrapper& st,
+                                          Firebird::IMessageMetadata* described);
+Value decode(Firebird::ThrowStatusWrapper& st, const MessageField& f, const unsigned char* msg,
+             Firebird::IAttachment* att, Firebird::ITransaction* tra);
+void buildInput(Firebird::ThrowStatusWrapper& st, CachedStatement& c, const std::vector<Value>& params,
+                Firebird::IAttachment* att, Firebird::ITransaction* tra,
+                std::vector<unsigned char>& buffer);
+
+// A fault armed for the statement about to run (failStatement): the gds code to fail it with,
+// 0 for none. Counts the statement either way.
+std::intptr_t takeFault(SessionState& s);
 
 }  // namespace rt::detail

@@ -140,6 +140,8 @@ public:
     // writing: another transaction that writes them makes begin wait), waiting at most
     // `timeoutSeconds` for any lock. Failure: error 100 with the driver's code and text; no
     // transaction is left open. Until commit/rollback every statement of the thread runs in it.
+    // rt::Transaction (Transaction.h) is the same frame as a scope that rolls back unless
+    // committed: prefer it wherever a way out could skip the rollback.
     static bool begin(int timeoutSeconds, std::initializer_list<const Table*> tables);
     static bool commit();
     // Rolls the frame back and clears the thread's error state.

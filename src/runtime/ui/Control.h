@@ -96,4 +96,25 @@ struct Control {
     bool operator==(const Control&) const = default;
 };
 
+// Whether a kind of control takes the keyboard focus (the first focus of a window, Tab, a
+// click, a front end's focus policy and a prompt's access key all follow this): not the
+// labels, frames, pictures, bars and click areas, nor the sheet and the option group, whose
+// tabs and radios take it instead. Whether one control takes it now depends further on its
+// state: enabled, shown, on the tab shown.
+constexpr bool takesFocus(ControlType t)
+{
+    switch (t) {
+    case ControlType::Prompt:
+    case ControlType::Panel:
+    case ControlType::Image:
+    case ControlType::Progress:
+    case ControlType::Region:
+    case ControlType::Sheet:
+    case ControlType::Option:
+        return false;
+    default:
+        return true;
+    }
+}
+
 }  // namespace rt

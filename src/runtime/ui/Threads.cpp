@@ -2,11 +2,15 @@
 // one context (event queue, window stack) per thread, and the activity signal.
 #include "runtime/ui/Threads.h"
 
+#include "runtime/core/ThreadNumber.h"
+#include "runtime/core/UnknownName.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Threads_p.h"
 #include "runtime/ui/Window.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -133,7 +137,10 @@ namespace detail {
 
 std::shared_ptr<ThreadContext> currentContext()
 {
-    if (!tls.ctx) tls.ctx = registry().make(false);
+    if (!tls.ctx) {
+        tls.ctx = registry().make(false);
+        noteThreadNumber(tls.ctx->number);
+    }
     return tls.ctx;
 }
 
@@ -198,8 +205,15 @@ int start(std::function<void(const std::string&)> procedure, std::string argumen
     auto ctx = registry().make(true);
     std::thread([ctx, procedure = std::move(procedure), argument = std::move(argument)] {
         tls.ctx = ctx;
+        noteThreadNumber(ctx->number);
         try {
             procedure(argument);
+        } catch (const UnknownName& e) {
+            // A name the code uses that does not exist (strict names only): a fault of the
+            // program, which stops here with the name rather than in a message box.
+            std::fprintf(stderr, "mirta: %s\n", e.what());
+            std::fflush(stderr);
+            std::abort();
         } catch (const std::exception& e) {
             stop(std::string("Unhandled error: ") + e.what());
         } catch (...) {

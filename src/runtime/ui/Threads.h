@@ -14,7 +14,8 @@ namespace rt {
 
 // Runs `procedure(argument)` on a new thread; returns its number. An exception escaping
 // the procedure is caught at the thread's edge (and reported through the front end's
-// stop message), so it never ends the process.
+// stop message), so it never ends the process; but an unknown name (rt::UnknownName, thrown
+// with strict names only) stops the program with its message, so that a typo fails the test.
 int start(std::function<void(const std::string&)> procedure, std::string argument = {});
 int start(std::function<void()> procedure);
 

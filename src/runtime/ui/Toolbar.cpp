@@ -1,5 +1,6 @@
-// The record toolbar's state (one per process) and its presses, which reach the active
-// window of the system as Accepted events with the button's number (2012 as F1).
+// The record toolbar's state, kept by each window that sets it (and by the frame for windows
+// that set none), and its presses, which reach the active window of the system as Accepted
+// events with the button's number (2012 as F1).
 #include "runtime/ui/Toolbar.h"
 
 #include "runtime/ui/Frontend.h"
@@ -12,15 +13,18 @@ namespace rt {
 
 namespace {
 
-std::mutex mtx;
+std::mutex mtx;  // the frame's own state
 
-ToolbarState& state()
+ToolbarState blank()
 {
-    static ToolbarState* s = [] {
-        auto* t = new ToolbarState;
-        for (int i = 0; i < vcr::kCount; ++i) t->buttons[i].number = vcr::kFirst + i;
-        return t;
-    }();
+    ToolbarState t;
+    for (int i = 0; i < vcr::kCount; ++i) t.buttons[i].number = vcr::kFirst + i;
+    return t;
+}
+
+ToolbarState& frameState()
+{
+    static ToolbarState* s = new ToolbarState(blank());
     return *s;
 }
 
@@ -31,19 +35,68 @@ void set(ToolbarState& s, int number, bool on, std::string tip)
     b.tip = std::move(tip);
 }
 
+// The calling thread's top open window, null when it has none.
+WindowRef ownWindow()
+{
+    auto ctx = detail::currentContext();
+    std::lock_guard lock(ctx->m);
+    for (auto it = ctx->stack.rbegin(); it != ctx->stack.rend(); ++it)
+        if (auto w = it->lock()) return w;
+    return nullptr;
+}
+
+// Reads a window's toolbar, or the frame's when it has set none, under its lock.
+template <class F>
+auto readOf(const WindowRef& w, F&& f)
+{
+    if (w) {
+        auto& d = w->impl();
+        std::lock_guard lock(d.m);
+        if (d.toolbar) return f(*d.toolbar);
+    }
+    std::lock_guard lock(mtx);
+    return f(frameState());
+}
+
+// Changes the toolbar the calling thread owns (its top window's, else the frame's) and
+// tells the front end.
+template <class F>
+void change(F&& f)
+{
+    if (WindowRef w = ownWindow()) {
+        auto& d = w->impl();
+        std::lock_guard lock(d.m);
+        if (!d.toolbar) d.toolbar = blank();
+        f(*d.toolbar);
+    } else {
+        std::lock_guard lock(mtx);
+        f(frameState());
+    }
+    frontend().toolbarChanged();
+}
+
+ToolbarState copy(const ToolbarState& t) { return t; }
+
 }  // namespace
 
 ToolbarState toolbar()
 {
-    std::lock_guard lock(mtx);
-    return state();
+    if (WindowRef w = ownWindow()) return toolbarOf(*w);
+    return shownToolbar();
+}
+
+ToolbarState shownToolbar() { return readOf(activeWindow(), copy); }
+
+ToolbarState toolbarOf(const WindowModel& w)
+{
+    auto& d = w.impl();
+    std::lock_guard lock(d.m);
+    return d.toolbar ? *d.toolbar : blank();
 }
 
 void toolbarListMode(bool insert, bool change, bool del, bool select)
 {
-    {
-        std::lock_guard lock(mtx);
-        auto& s = state();
+    rt::change([&](ToolbarState& s) {
         s.mode = ToolbarState::Mode::List;
         set(s, vcr::Insert, insert, "Insert a new Record");
         set(s, vcr::Change, change, "");
@@ -58,15 +111,12 @@ void toolbarListMode(bool insert, bool change, bool del, bool select)
         set(s, vcr::Locate, true, "");
         set(s, vcr::Ditto, false, "");
         set(s, vcr::Help, true, "");
-    }
-    frontend().toolbarChanged();
+    });
 }
 
 void toolbarFormMode(int request)
 {
-    {
-        std::lock_guard lock(mtx);
-        auto& s = state();
+    change([&](ToolbarState& s) {
         s.mode = ToolbarState::Mode::Form;
         for (int n = vcr::Insert; n <= vcr::Help; ++n) set(s, n, false, "");
         set(s, vcr::Ditto, true, "");
@@ -83,29 +133,22 @@ void toolbarFormMode(int request)
             set(s, vcr::Next, true, "Save changes and go to next record");
             set(s, vcr::Prior, true, "Save changes and go to previous record");
         }
-    }
-    frontend().toolbarChanged();
+    });
 }
 
 void toolbarEnable(int number, bool on)
 {
     if (number < vcr::kFirst || number >= vcr::kFirst + vcr::kCount) return;
-    {
-        std::lock_guard lock(mtx);
-        state().buttons[number - vcr::kFirst].enabled = on;
-    }
-    frontend().toolbarChanged();
+    change([&](ToolbarState& s) { s.buttons[number - vcr::kFirst].enabled = on; });
 }
 
 bool toolbarPress(int number)
 {
     if (number < vcr::kFirst || number >= vcr::kFirst + vcr::kCount) return false;
-    {
-        std::lock_guard lock(mtx);
-        if (!state().buttons[number - vcr::kFirst].enabled) return false;
-    }
     WindowRef w = activeWindow();
-    if (!w || !w->isOpen()) return false;
+    // The window the press goes to is the one whose buttons are shown.
+    bool on = readOf(w, [&](const ToolbarState& t) { return t.button(number).enabled; });
+    if (!on || !w || !w->isOpen()) return false;
     if (number == vcr::Help) return w->userKey(keys::F1);
     Event e;
     e.kind = EventKind::Accepted;

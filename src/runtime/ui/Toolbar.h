@@ -1,6 +1,9 @@
 // The host frame's record toolbar: buttons 2000..2012 with their tips and enabled states.
 // A browse sets list mode when its window opens, a form sets form mode; a press sends
 // Accepted (control "", number = the button) to the active window of the system.
+// The state belongs to the window that set it: the frame shows the active window's, so a
+// book working in the background never changes the buttons of the one in front, and a
+// window that gains the focus brings its own buttons back.
 #pragma once
 
 #include <array>
@@ -30,9 +33,20 @@ struct ToolbarState {
     const ToolbarButton& button(int number) const { return buttons.at(number - vcr::kFirst); }
 };
 
-// The toolbar is one per process; these are safe from any thread. Each change is told to
-// the front end (Frontend::toolbarChanged).
+class WindowModel;
+
+// These are safe from any thread. The setters change the toolbar of the calling thread's
+// top open window (the browse or form it is running); on a thread without a window they
+// change the frame's own, which shows while the active window has set none. Each change,
+// and each change of the active window, is told to the front end (Frontend::toolbarChanged).
+//
+// The toolbar as the caller sees it: on a thread with an open window, its top window's;
+// elsewhere (the front end, a test playing the user) the one shown.
 ToolbarState toolbar();
+// The one the frame shows: the active window's, or the frame's own when it has set none.
+ToolbarState shownToolbar();
+// A window's own (mode None, all disabled, until it sets one).
+ToolbarState toolbarOf(const WindowModel& w);
 // List mode: 2004..2010 enabled, 2011 disabled, 2000..2003 as the browse's own insert,
 // change, delete and select buttons, 2012 (help) enabled.
 void toolbarListMode(bool insert, bool change, bool del, bool select);
@@ -41,8 +55,8 @@ void toolbarListMode(bool insert, bool change, bool del, bool select);
 void toolbarFormMode(int request);
 // Enables or disables one button without changing the mode.
 void toolbarEnable(int number, bool on);
-// The user pressed a button: Accepted to the active window when the button is enabled.
-// False when it is disabled or no window is active.
+// The user pressed a button: Accepted to the active window when the button is enabled in
+// the toolbar shown. False when it is disabled or no window is active.
 bool toolbarPress(int number);
 
 }  // namespace rt

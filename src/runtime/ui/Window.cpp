@@ -1,5 +1,6 @@
 // The procedure's side of the window model: building controls, setting their state, and
 // the accept loop over the owning thread's event queue (open, close protocol, timer).
+#include "runtime/core/UnknownName.h"
 #include "runtime/ui/Frontend.h"
 #include "runtime/ui/WindowModel_p.h"
 
@@ -130,6 +131,21 @@ void Window::addRegion(std::string use, Rect at) { add(make(ControlType::Region,
 
 namespace {
 
+// A control the procedure names that the window does not have: a fault in the procedure
+// (runtime/core/UnknownName.h). Called under the model's lock, which a throw releases.
+void unknownControl(const WindowModel::Impl& d, std::string_view use)
+{
+    unknownName("window \"" + d.s.title + "\" has no control " + std::string(use));
+}
+
+// The named control under the model's lock; a missing one is reported.
+Control* named(WindowModel::Impl& d, std::string_view use)
+{
+    Control* c = d.find(use);
+    if (!c) unknownControl(d, use);
+    return c;
+}
+
 // A property of one control read under the model's lock, without copying the control (a
 // list's rows can be thousands of cells, and the page lists ask for their size per row).
 template <class F>
@@ -137,7 +153,9 @@ auto readControl(const WindowModel& m, std::string_view use, F&& f)
 {
     auto& d = m.impl();
     std::lock_guard lock(d.m);
-    return f(static_cast<const Control*>(d.find(use)));
+    const Control* c = d.find(use);
+    if (!c) unknownControl(d, use);
+    return f(c);
 }
 
 }  // namespace
@@ -148,7 +166,7 @@ bool Window::update(std::string_view use, const std::function<void(Control&)>& c
 {
     auto& d = m_->impl();
     std::lock_guard lock(d.m);
-    Control* c = d.find(use);
+    Control* c = named(d, use);
     if (!c) return false;
     change(*c);
     if (c->selected > static_cast<int>(c->rows.size()) && c->type != ControlType::Sheet &&
@@ -169,7 +187,7 @@ void Window::setValue(std::string_view use, std::string value)
 {
     auto& d = m_->impl();
     std::lock_guard lock(d.m);
-    if (Control* c = d.find(use)) {
+    if (Control* c = named(d, use)) {
         c->value = std::move(value);
         if (c->type == ControlType::Entry || c->type == ControlType::DropList ||
             c->type == ControlType::Spin) {
@@ -289,7 +307,7 @@ void Window::setSelected(std::string_view use, int row)
 {
     auto& d = m_->impl();
     std::lock_guard lock(d.m);
-    Control* c = d.find(use);
+    Control* c = named(d, use);
     if (!c) return;
     int n = c->type == ControlType::Sheet ? static_cast<int>(c->tabs.size())
             : c->type == ControlType::Option ? row
@@ -359,7 +377,7 @@ void Window::setTimer(int hundredths)
 std::string Window::focus() const { WITH_STATE(return d.s.focus;) }
 void Window::select(std::string_view use)
 {
-    WITH_STATE(if (d.find(use)) { d.s.focus = std::string(use); d.touch(); })
+    WITH_STATE(if (named(d, use)) { d.s.focus = std::string(use); d.touch(); })
 }
 int Window::thread() const { return m_->thread(); }
 bool Window::isOpen() const { return m_->isOpen(); }
@@ -378,11 +396,7 @@ void Window::open()
         d.closePending = d.keepOpen = false;
         if (d.s.focus.empty()) {
             for (auto& c : d.s.controls) {
-                bool focusable = c.type != ControlType::Prompt && c.type != ControlType::Panel &&
-                                 c.type != ControlType::Image && c.type != ControlType::Progress &&
-                                 c.type != ControlType::Region && c.type != ControlType::Sheet &&
-                                 c.type != ControlType::Option;
-                if (focusable && d.usable(c)) {
+                if (takesFocus(c.type) && d.usable(c)) {
                     d.s.focus = c.use;
                     break;
                 }

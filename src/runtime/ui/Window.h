@@ -164,13 +164,18 @@ public:
     void addImage(std::string use, Rect at, std::string path = {});
     void addProgress(std::string use, Rect at);
     void addRegion(std::string use, Rect at);
+    // has() and control() are the quiet questions for a control that may be missing; every
+    // other call by use name reports a name the window does not have (runtime/core/
+    // UnknownName.h): in the tests and debug builds rt::UnknownName names it and the window's
+    // title, and stops the program when it reaches a procedure thread's edge; else it is
+    // logged once, reads give empty or 0 and writes do nothing.
     bool has(std::string_view use) const;
     // Any change to one control under the model's lock (the change must not call back into
     // the window); false when there is no such control.
     bool update(std::string_view use, const std::function<void(Control&)>& change);
     std::optional<Control> control(std::string_view use) const;
 
-    // Common properties by use name (missing controls read as empty and ignore writes).
+    // Common properties by use name.
     std::string value(std::string_view use) const;
     void setValue(std::string_view use, std::string value);
     void setCaption(std::string_view use, std::string caption);

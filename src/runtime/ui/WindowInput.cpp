@@ -34,37 +34,7 @@ bool takesText(const Control& c)
            (c.type == ControlType::Text && !c.readOnly);
 }
 
-bool focusable(const Control& c)
-{
-    switch (c.type) {
-    case ControlType::Prompt:
-    case ControlType::Panel:
-    case ControlType::Image:
-    case ControlType::Progress:
-    case ControlType::Region:
-    case ControlType::Sheet:
-    case ControlType::Option:
-        return false;
-    default:
-        return true;
-    }
-}
-
-// Decodes UTF-8 into code points (bad bytes read as themselves).
-std::u32string decode(std::string_view s)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char b = s[i];
-        int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-        if (i + n > s.size()) n = 1;
-        char32_t cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += n;
-    }
-    return out;
-}
+bool focusable(const Control& c) { return takesFocus(c.type); }
 
 // The most characters a picture lets an entry hold (text pictures: their size).
 std::size_t capacity(const Control& c)
@@ -158,7 +128,7 @@ struct Input {
     {
         int refused = 0;
         std::size_t cap = capacity(c);
-        for (char32_t ch : decode(text)) {
+        for (char32_t ch : utf8::decode(text)) {
             bool ok = c.picture.empty() || pic::acceptsChar(c.picture, ch);
             if (ok && cap != std::string::npos && utf8::length(c.value) >= cap) ok = false;
             if (!ok) {
@@ -340,11 +310,7 @@ struct Input {
             if (k.key == Key::Char && !(k.mods & (Ctrl | Alt))) {
                 type(*c, utf8::encode(k.ch));
             } else if (k.key == Key::Backspace && !c->value.empty()) {
-                auto cps = decode(c->value);
-                cps.pop_back();
-                std::string v;
-                for (char32_t ch : cps) v += utf8::encode(ch);
-                c->value = v;
+                c->value.resize(utf8::prefixBytes(c->value, utf8::length(c->value) - 1));
                 d.dirty.insert(c->use);
                 d.touch();
             } else if (k.key == Key::Enter && k.mods == NoMod) {

@@ -158,33 +158,44 @@ bool alerted(const WindowState& s, const Control* c, const KeyStroke& k)
 
 void registerOpen(const WindowRef& w)
 {
-    auto& dk = desk();
-    std::lock_guard lock(dk.m);
-    prune(dk.open);
-    prune(dk.focus, w.get());
-    dk.open.push_back(w);
-    dk.focus.push_back(w);
+    {
+        auto& dk = desk();
+        std::lock_guard lock(dk.m);
+        prune(dk.open);
+        prune(dk.focus, w.get());
+        dk.open.push_back(w);
+        dk.focus.push_back(w);
+    }
+    frontend().toolbarChanged();
 }
 
 WindowRef unregisterOpen(const WindowModel* w)
 {
-    auto& dk = desk();
-    std::lock_guard lock(dk.m);
-    bool wasActive = !dk.focus.empty() && dk.focus.back().lock().get() == w;
-    prune(dk.open, w);
-    prune(dk.focus, w);
-    if (!wasActive || dk.focus.empty()) return nullptr;
-    return dk.focus.back().lock();
+    bool wasActive;
+    WindowRef next;
+    {
+        auto& dk = desk();
+        std::lock_guard lock(dk.m);
+        wasActive = !dk.focus.empty() && dk.focus.back().lock().get() == w;
+        prune(dk.open, w);
+        prune(dk.focus, w);
+        if (wasActive && !dk.focus.empty()) next = dk.focus.back().lock();
+    }
+    if (wasActive) frontend().toolbarChanged();
+    return next;
 }
 
 bool setActive(const WindowRef& w)
 {
-    auto& dk = desk();
-    std::lock_guard lock(dk.m);
-    prune(dk.focus);
-    if (!dk.focus.empty() && dk.focus.back().lock() == w) return false;
-    prune(dk.focus, w.get());
-    dk.focus.push_back(w);
+    {
+        auto& dk = desk();
+        std::lock_guard lock(dk.m);
+        prune(dk.focus);
+        if (!dk.focus.empty() && dk.focus.back().lock() == w) return false;
+        prune(dk.focus, w.get());
+        dk.focus.push_back(w);
+    }
+    frontend().toolbarChanged();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/ui/Threads_p.h"
+#include "runtime/ui/Toolbar.h"
 #include "runtime/ui/Window.h"
 
 #include <chrono>
@@ -23,6 +24,7 @@ struct WindowModel::Impl {
     int timer = 0;               // hundredths of a second, 0 none
     std::chrono::steady_clock::time_point nextTimer;
     std::uint64_t published = 0;
+    std::optional<ToolbarState> toolbar;  // the record toolbar it set; none: the frame's own
 
     Control* find(std::string_view use);
     const Control* find(std::string_view use) const;
@@ -42,6 +44,7 @@ struct Effects {
 
 namespace detail {
 
+// These three tell the front end when the active window, and so the toolbar shown, changes.
 void registerOpen(const WindowRef& w);        // at open(): open list, system focus
 WindowRef unregisterOpen(const WindowModel* w);  // at close(): the window that gets the focus
 // Makes w the active window of the system; true when it was not already.

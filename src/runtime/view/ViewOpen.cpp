@@ -12,55 +12,86 @@ bool View::open()
 {
     Impl& m = *d;
     m.isOpen = false;
-    m.invalidate();
-    m.current.clear();
-    m.position.clear();
-    m.positionStale = false;
-    m.buffers.clear();
-    for (const ViewTable& t : m.tables) m.buffers.push_back(&Table::of(*t.def));
+    m.startReading();
+    std::vector<FixedField> fixed;
+    std::string joins;
+    if (!m.closeOrder() || !m.compileFilter(fixed) || !m.compileJoins(joins)) return false;
+    m.orderColumns(fixed);
+    m.from = m.selectList(false, joins, m.fieldsRead, m.orderAt);
+    m.fromWhole = m.selectList(true, joins, m.fieldsWhole, m.orderAtWhole);
+    m.statements.clear();
+    m.mode = Impl::Mode::Start;
+    m.choosePlan();
+    if (!m.checkStatements()) return false;
+    m.isOpen = true;
+    m.err.clear();
+    return true;
+}
 
-    // The order, closed by the primary key so that every row has a place of its own.
-    std::string why;
-    m.fullOrder = m.order;
-    const KeyDef* pk = m.tables[0].def->primaryKey();
-    if (!pk) return m.fail(kInvalidKey, "no primary key in " + std::string(m.tables[0].def->name));
-    m.pkInOrder.clear();
+// Nothing read yet: no rows, no current row or position, and this thread's buffers found.
+void View::Impl::startReading()
+{
+    invalidate();
+    current.clear();
+    position.clear();
+    positionStale = false;
+    buffers.clear();
+    for (const ViewTable& t : tables) buffers.push_back(&Table::of(*t.def));
+}
+
+// The order, closed by the primary key so that every row has a place of its own.
+bool View::Impl::closeOrder()
+{
+    fullOrder = order;
+    const KeyDef* pk = tables[0].def->primaryKey();
+    if (!pk) return fail(kInvalidKey, "no primary key in " + std::string(tables[0].def->name));
+    pkInOrder.clear();
     for (std::string_view f : pk->fields) {
         if (!f.empty() && f[0] == '-') f.remove_prefix(1);
-        int fi = m.tables[0].def->fieldIndex(f);
+        int fi = tables[0].def->fieldIndex(f);
         int found = -1;
-        for (std::size_t i = 0; i < m.fullOrder.size(); ++i)
-            if (m.fullOrder[i].ref.table == 0 && m.fullOrder[i].ref.field == fi && !m.fullOrder[i].upper)
+        for (std::size_t i = 0; i < fullOrder.size(); ++i)
+            if (fullOrder[i].ref.table == 0 && fullOrder[i].ref.field == fi && !fullOrder[i].upper)
                 found = static_cast<int>(i);
         if (found < 0) {
-            m.fullOrder.push_back(OrderPart{FieldRef{0, fi}, false, false});
-            found = static_cast<int>(m.fullOrder.size()) - 1;
+            fullOrder.push_back(OrderPart{FieldRef{0, fi}, false, false});
+            found = static_cast<int>(fullOrder.size()) - 1;
         }
-        m.pkInOrder.push_back(found);
+        pkInOrder.push_back(found);
     }
+    return true;
+}
 
-    // Filter and join conditions, with the variables as they are now.
-    m.filterSql.clear();
-    m.filterParams.clear();
-    std::vector<FixedField> fixed;
-    if (m.filterKind == Impl::FilterKind::Expression) {
-        CompiledFilter c = compileFilter(m.expression, m.tables, m.resolve);
+// The filter, with the variables as they are now; `fixed` gets the fields it holds to one
+// value.
+bool View::Impl::compileFilter(std::vector<FixedField>& fixed)
+{
+    filterSql.clear();
+    filterParams.clear();
+    if (filterKind == FilterKind::Expression) {
+        CompiledFilter c = rt::compileFilter(expression, tables, resolve);
         if (!c.ok)
-            return m.fail(kBadFilter, "Invalid Filter (column " + std::to_string(c.errorColumn) + ": " +
-                                          c.errorText + ")");
-        m.filterSql = std::move(c.sql);
-        m.filterParams = std::move(c.params);
+            return fail(kBadFilter, "Invalid Filter (column " + std::to_string(c.errorColumn) + ": " +
+                                        c.errorText + ")");
+        filterSql = std::move(c.sql);
+        filterParams = std::move(c.params);
         fixed = std::move(c.fixed);
-    } else if (m.filterKind == Impl::FilterKind::Sql) {
-        m.filterSql = m.sqlFilter->text;
-        m.filterParams = m.sqlFilter->params;
+    } else if (filterKind == FilterKind::Sql) {
+        filterSql = sqlFilter->text;
+        filterParams = sqlFilter->params;
     }
+    return true;
+}
 
-    m.columns.clear();
-    for (const auto& p : m.fullOrder) {
+// The order as SQL columns: UPPER parts compare a parameter cut to the field, and a field the
+// filter holds to one value takes it.
+void View::Impl::orderColumns(const std::vector<FixedField>& fixed)
+{
+    columns.clear();
+    for (const auto& p : fullOrder) {
         OrderColumn c;
-        const FieldDef& fd = m.tables[p.ref.table].def->fields[p.ref.field];
-        c.sql = columnSql(m.tables, p.ref);
+        const FieldDef& fd = tables[p.ref.table].def->fields[p.ref.field];
+        c.sql = columnSql(tables, p.ref);
         if (p.upper) {
             c.sql = "UPPER(" + c.sql + ")";
             int n = fd.type == FieldType::String && fd.size > 0 ? fd.size : 64;
@@ -70,132 +101,142 @@ bool View::open()
                 if (f.table == p.ref.table && f.field == p.ref.field) c.fixed = f.value;
         }
         c.descending = p.descending;
-        m.columns.push_back(std::move(c));
+        columns.push_back(std::move(c));
     }
+}
 
-    std::string joins;
-    m.fromParams.clear();
-    for (std::size_t j = 0; j < m.joins.size(); ++j) {
-        const Impl::Joined& jn = m.joins[j];
+// The JOIN clauses into `joins`: by key links, or by a condition compiled with the variables
+// as they are now (its parameters into fromParams).
+bool View::Impl::compileJoins(std::string& joins)
+{
+    joins.clear();
+    fromParams.clear();
+    for (std::size_t j = 0; j < this->joins.size(); ++j) {
+        const Joined& jn = this->joins[j];
         std::string on;
         if (jn.condition.empty()) {
             for (const auto& [own, partner] : jn.keyLinks) {
                 if (!on.empty()) on += " AND ";
                 on += jn.alias + "." + std::string(jn.def->fields[own].name) + " = " +
-                      columnSql(m.tables, partner);
+                      columnSql(tables, partner);
             }
         } else {
-            std::vector<ViewTable> upto(m.tables.begin(), m.tables.begin() + static_cast<long>(j) + 2);
-            CompiledFilter c = compileFilter(jn.condition, upto, m.resolve);
+            std::vector<ViewTable> upto(tables.begin(), tables.begin() + static_cast<long>(j) + 2);
+            CompiledFilter c = rt::compileFilter(jn.condition, upto, resolve);
             if (!c.ok)
-                return m.fail(kBadFilter, "Invalid Filter (column " + std::to_string(c.errorColumn) +
-                                              ": " + c.errorText + ")");
+                return fail(kBadFilter, "Invalid Filter (column " + std::to_string(c.errorColumn) +
+                                            ": " + c.errorText + ")");
             on = c.sql;
-            m.fromParams.insert(m.fromParams.end(), c.params.begin(), c.params.end());
+            fromParams.insert(fromParams.end(), c.params.begin(), c.params.end());
         }
         joins += std::string(jn.inner ? " JOIN " : " LEFT JOIN ") + std::string(jn.def->sqlTable()) +
                  " " + jn.alias + " ON " + on;
     }
+    return true;
+}
 
-    // Select lists: the fields the buffers get, then the order's values for the position.
-    auto build = [&](bool whole, std::vector<FieldRef>& fields, std::vector<std::size_t>& orderAt) {
-        fields.clear();
-        for (std::size_t t = 0; t < m.tables.size(); ++t) {
-            const TableDef& def = *m.tables[t].def;
-            const KeyDef* tpk = def.primaryKey();
-            for (std::size_t f = 0; f < def.fields.size(); ++f) {
-                FieldRef r{static_cast<int>(t), static_cast<int>(f)};
-                bool must = m.reads[t].empty() || m.reads[t][f] || (whole && t == 0);
-                for (const auto& p : m.fullOrder)
-                    if (p.ref.table == r.table && p.ref.field == r.field) must = true;
-                // A joined table's first primary key field tells a partner row from none.
-                if (tpk && !tpk->fields.empty() &&
-                    def.fieldIndex(tpk->fields[0][0] == '-' ? tpk->fields[0].substr(1) : tpk->fields[0]) ==
-                        static_cast<int>(f))
-                    must = true;
-                if (must) fields.push_back(r);
-            }
+// A select list and FROM clause: the fields the buffers get (`fields`; `whole`: every field of
+// the primary table), then the order's values for the position (`orderAt`: each order
+// column's place in a row).
+std::string View::Impl::selectList(bool whole, const std::string& joins, std::vector<FieldRef>& fields,
+                                   std::vector<std::size_t>& orderAt) const
+{
+    fields.clear();
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const TableDef& def = *tables[t].def;
+        const KeyDef* tpk = def.primaryKey();
+        for (std::size_t f = 0; f < def.fields.size(); ++f) {
+            FieldRef r{static_cast<int>(t), static_cast<int>(f)};
+            bool must = reads[t].empty() || reads[t][f] || (whole && t == 0);
+            for (const auto& p : fullOrder)
+                if (p.ref.table == r.table && p.ref.field == r.field) must = true;
+            // A joined table's first primary key field tells a partner row from none.
+            if (tpk && !tpk->fields.empty() &&
+                def.fieldIndex(tpk->fields[0][0] == '-' ? tpk->fields[0].substr(1) : tpk->fields[0]) ==
+                    static_cast<int>(f))
+                must = true;
+            if (must) fields.push_back(r);
         }
-        std::string sql;
-        for (const FieldRef& r : fields) sql += (sql.empty() ? "" : ", ") + columnSql(m.tables, r);
-        // A plain field of the order is read once; an expression (UPPER) comes after the fields.
-        orderAt.clear();
-        std::size_t extra = fields.size();
-        for (std::size_t i = 0; i < m.fullOrder.size(); ++i) {
-            const OrderPart& p = m.fullOrder[i];
-            std::size_t at = extra;
-            for (std::size_t j = 0; j < fields.size() && !p.upper; ++j)
-                if (fields[j].table == p.ref.table && fields[j].field == p.ref.field) at = j;
-            if (at == extra) {
-                sql += ", " + m.columns[i].sql;
-                ++extra;
-            }
-            orderAt.push_back(at);
+    }
+    std::string sql;
+    for (const FieldRef& r : fields) sql += (sql.empty() ? "" : ", ") + columnSql(tables, r);
+    // A plain field of the order is read once; an expression (UPPER) comes after the fields.
+    orderAt.clear();
+    std::size_t extra = fields.size();
+    for (std::size_t i = 0; i < fullOrder.size(); ++i) {
+        const OrderPart& p = fullOrder[i];
+        std::size_t at = extra;
+        for (std::size_t j = 0; j < fields.size() && !p.upper; ++j)
+            if (fields[j].table == p.ref.table && fields[j].field == p.ref.field) at = j;
+        if (at == extra) {
+            sql += ", " + columns[i].sql;
+            ++extra;
         }
-        return sql + " FROM " + std::string(m.tables[0].def->sqlTable()) + " A" + joins;
-    };
-    m.from = build(false, m.fieldsRead, m.orderAt);
-    m.fromWhole = build(true, m.fieldsWhole, m.orderAtWhole);
-    m.statements.clear();
-    m.mode = Impl::Mode::Start;
+        orderAt.push_back(at);
+    }
+    return sql + " FROM " + std::string(tables[0].def->sqlTable()) + " A" + joins;
+}
 
-    // An order that is a key of a lone table walks that key's index (its DESCENDING twin
-    // backward) by an explicit plan: left to itself the optimizer may add a bitmap over the
-    // other twin and read every row beyond the anchor before the first one comes.
-    m.walkIndex[0].clear();
-    m.walkIndex[1].clear();
-    // Joined tables reached through their keys take those keys' indices in the plan; a join
-    // by condition leaves the whole plan to the optimizer.
-    m.joinPlan.clear();
+// The plan: joined tables reached through their keys take those keys' indices; a join by
+// condition leaves the whole plan to the optimizer. An order that is a key of the primary
+// table walks that key's index (its DESCENDING twin backward) by an explicit plan: left to
+// itself the optimizer may add a bitmap over the other twin and read every row beyond the
+// anchor before the first one comes.
+void View::Impl::choosePlan()
+{
+    walkIndex[0].clear();
+    walkIndex[1].clear();
+    joinPlan.clear();
     bool planable = true;
-    for (const Impl::Joined& j : m.joins) {
+    for (const Joined& j : joins) {
         if (j.index.empty()) planable = false;
-        else m.joinPlan.push_back(j.alias + " INDEX (" + j.index + ")");
+        else joinPlan.push_back(j.alias + " INDEX (" + j.index + ")");
     }
-    if (!planable) m.joinPlan.clear();
-    if (planable) {
-        for (const KeyDef& key : m.tables[0].def->keys) {
-            if (key.fields.size() != m.fullOrder.size()) continue;
-            bool same = true, flipped = true;
-            for (std::size_t i = 0; i < key.fields.size(); ++i) {
-                std::string_view f = key.fields[i];
-                bool desc = !f.empty() && f[0] == '-';
-                if (desc) f.remove_prefix(1);
-                const OrderPart& p = m.fullOrder[i];
-                bool match = p.ref.table == 0 && !p.upper && m.tables[0].def->fieldIndex(f) == p.ref.field;
-                same = same && match && desc == p.descending;
-                flipped = flipped && match && desc != p.descending;
-            }
-            if (!same && !flipped) continue;
-            std::string_view up = same ? key.index : key.indexDesc, down = same ? key.indexDesc : key.index;
-            if (isIdentifier(up)) m.walkIndex[1] = std::string(up);
-            if (isIdentifier(down)) m.walkIndex[0] = std::string(down);
-            break;
+    if (!planable) {
+        joinPlan.clear();
+        return;
+    }
+    for (const KeyDef& key : tables[0].def->keys) {
+        if (key.fields.size() != fullOrder.size()) continue;
+        bool same = true, flipped = true;
+        for (std::size_t i = 0; i < key.fields.size(); ++i) {
+            std::string_view f = key.fields[i];
+            bool desc = !f.empty() && f[0] == '-';
+            if (desc) f.remove_prefix(1);
+            const OrderPart& p = fullOrder[i];
+            bool match = p.ref.table == 0 && !p.upper && tables[0].def->fieldIndex(f) == p.ref.field;
+            same = same && match && desc == p.descending;
+            flipped = flipped && match && desc != p.descending;
         }
+        if (!same && !flipped) continue;
+        std::string_view up = same ? key.index : key.indexDesc, down = same ? key.indexDesc : key.index;
+        if (isIdentifier(up)) walkIndex[1] = std::string(up);
+        if (isIdentifier(down)) walkIndex[0] = std::string(down);
+        break;
     }
+}
 
-    // The driver sees the statements now, so that one it refuses (an SQL condition naming a
-    // column that is not there) fails the open rather than the first read. FIRST 0 reads
-    // nothing, and the prepared statements are the ones the first pages run. A plan the
-    // database cannot follow (an index it lacks) is dropped, and the optimizer chooses.
+// The driver sees the statements now, so that one it refuses (an SQL condition naming a
+// column that is not there) fails the open rather than the first read. FIRST 0 reads
+// nothing, and the prepared statements are the ones the first pages run. A plan the database
+// cannot follow (an index it lacks) is dropped, and the optimizer chooses; without an index
+// to walk there is no plan (the join's indices are named only beside the walk's).
+bool View::Impl::checkStatements()
+{
     auto check = [&] {
         for (int forward : {1, 0}) {
-            m.pageRequest[forward] = m.request(forward == 1, false);
-            std::vector<KeysetStatement> first = keysetStatements(m.pageRequest[forward]);
+            pageRequest[forward] = request(forward == 1, false);
+            std::vector<KeysetStatement> first = keysetStatements(pageRequest[forward]);
             if (!Session::current().exec(first.front().sql, first.front().params)) return false;
         }
         return true;
     };
-    if (!check()) {
-        if (m.walkIndex[0].empty() && m.walkIndex[1].empty()) return m.failDriver();
-        m.walkIndex[0].clear();
-        m.walkIndex[1].clear();
-        m.joinPlan.clear();
-        if (!check()) return m.failDriver();
-    }
-    m.isOpen = true;
-    m.err.clear();
-    return true;
+    if (check()) return true;
+    if (walkIndex[0].empty() && walkIndex[1].empty()) return failDriver();
+    walkIndex[0].clear();
+    walkIndex[1].clear();
+    joinPlan.clear();
+    return check() || failDriver();
 }
 
 void View::close()

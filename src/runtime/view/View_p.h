@@ -86,6 +86,17 @@ struct View::Impl {
     bool watchArmed = false;
     Error err;
 
+    // ---- open(), step by step (ViewOpen.cpp) ----
+    void startReading();
+    bool closeOrder();
+    bool compileFilter(std::vector<FixedField>& fixed);
+    void orderColumns(const std::vector<FixedField>& fixed);
+    bool compileJoins(std::string& joins);
+    std::string selectList(bool whole, const std::string& joins, std::vector<FieldRef>& fields,
+                           std::vector<std::size_t>& orderAt) const;
+    void choosePlan();
+    bool checkStatements();
+
     bool fail(int code, std::string text = {});
     bool failDriver();
     void invalidate();

@@ -7,11 +7,10 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Toolbar.h"
 #include "shared/Globals.h"
+#include "shared/book/ListKeys.h"
 #include "shared/services/Rights.h"
 #include "shared/window/Resizer.h"
 #include "shared/window/WindowPosition.h"
-
-#include <algorithm>
 
 namespace book {
 
@@ -28,19 +27,6 @@ const char* itemText(Action a)
     case Action::Select: return "Выбор";
     }
     return "";
-}
-
-// Typed characters the step locator answers: digits and letters, Latin and Cyrillic.
-std::vector<char32_t> typeAheadCharacters()
-{
-    std::vector<char32_t> out;
-    for (char32_t c = U'0'; c <= U'9'; ++c) out.push_back(c);
-    for (char32_t c = U'A'; c <= U'Z'; ++c) out.push_back(c);
-    for (char32_t c = U'a'; c <= U'z'; ++c) out.push_back(c);
-    for (char32_t c = 0x410; c <= 0x44F; ++c) out.push_back(c);
-    out.push_back(0x401);
-    out.push_back(0x451);
-    return out;
 }
 
 }  // namespace
@@ -60,14 +46,10 @@ void Browse::run()
             if (spec_.layout) spec_.layout(*win_);
             list_ = std::make_unique<lst::PagedList>(*win_, spec_.listUse, spec_.list);
             rt::Window& w = *win_;
-            w.alert(spec_.listUse, rt::keys::Insert);
-            w.alert(spec_.listUse, rt::keys::CtrlEnter);
-            w.alert(spec_.listUse, rt::keys::Delete);
-            w.alert(spec_.listUse, rt::keys::MouseRight);
-            w.alert(spec_.listUse, rt::keys::ContextMenu);
+            alertKeys(w, spec_.listUse, {rt::keys::Insert, rt::keys::CtrlEnter, rt::keys::Delete,
+                                         rt::keys::MouseRight, rt::keys::ContextMenu});
             if (spec_.typeAhead && spec_.list.firstOrderText)
-                for (char32_t c : typeAheadCharacters())
-                    w.alert(spec_.listUse, rt::KeyStroke::character(c));
+                alertTyping(w, spec_.listUse, Typed::LettersAndDigits);
             if (!spec_.selectUse.empty() && !selectMode()) {
                 w.hide(spec_.selectUse);
                 w.disable(spec_.selectUse);
@@ -156,19 +138,6 @@ void Browse::showPopup()
         act(spec_.popup[static_cast<std::size_t>(chosen - 1)]);
 }
 
-void Browse::navigate(int vcr)
-{
-    switch (vcr) {
-    case rt::vcr::Last: list_->scrollEnd(true); break;
-    case rt::vcr::First: list_->scrollEnd(false); break;
-    case rt::vcr::PageDown: list_->scrollPage(true); break;
-    case rt::vcr::PageUp: list_->scrollPage(false); break;
-    case rt::vcr::Next: list_->scrollOne(true); break;
-    case rt::vcr::Prior: list_->scrollOne(false); break;
-    default: break;
-    }
-}
-
 bool Browse::handle(const rt::Event& e)
 {
     using K = rt::EventKind;
@@ -206,7 +175,7 @@ bool Browse::handle(const rt::Event& e)
             case rt::vcr::Select:
                 if (!spec_.selectUse.empty()) act(Action::Select);
                 break;
-            default: navigate(e.number); break;
+            default: toolbarMove(*list_, e.number); break;
             }
             return true;
         }

@@ -10,6 +10,8 @@
 #include "shared/Globals.h"
 #include "shared/window/WindowPosition.h"
 
+#include <stdexcept>
+
 namespace book {
 
 std::string formTitle(int request)
@@ -51,7 +53,16 @@ rt::Value fieldValue(const rt::Record& rec, const Field& f, const std::string& t
     return n;
 }
 
-Form::Form(FormSpec spec) : spec_(std::move(spec)) {}
+Form::Form(FormSpec spec) : spec_(std::move(spec))
+{
+    // A form that could not write would answer success and write nothing.
+    auto missing = [&](const char* what) {
+        throw std::logic_error("book::Form " + spec_.procedure + ": the FormSpec has no " + what);
+    };
+    if (!spec_.primary) missing("primary table");
+    if (!spec_.update) missing("update rule");
+    if (!spec_.remove) missing("delete rule");
+}
 
 Form::~Form() = default;
 
@@ -97,16 +108,12 @@ void Form::opening()
     }
     rt::toolbarFormMode(rq_.request);
     if (!spec_.toolbarHelp) rt::toolbarEnable(rt::vcr::Help, false);
-    // The form's own reads (a unit list through a view of the same table) pass through this
-    // buffer and leave their last row as the table's current one.
-    const std::vector<rt::Value> asCalled = rec().values();
+    // The form's own reads (a unit list) go beside the buffer: it still holds the row called.
     opened();
     if (rq_.request == 2 || rq_.request == 3) {
         // The row as stored now, watched: the write then notices another station's change.
+        // When the row has gone meanwhile the read fails unreported, and a write misses it.
         if (pk) {
-            rec().setValues(asCalled);
-            // When the row has gone meanwhile the read fails unreported; a write must then
-            // miss it rather than land on the row the form's own reads left current.
             t.adopt();
             t.watch();
             t.get(*pk);

@@ -13,6 +13,7 @@
 #include "runtime/db/TableDef.h"
 #include "runtime/db/Value.h"
 #include "runtime/ui/Event.h"
+#include "runtime/ui/Frontend.h"
 #include "runtime/ui/Window.h"
 #include "shared/book/History.h"
 #include "shared/book/Request.h"
@@ -45,7 +46,8 @@ struct FormSpec {
     std::string okUse = "?OK";
     std::string cancelUse = "?Cancel";
     History* history = nullptr;   // the form's history copy (one per process)
-    // The integrity rules of the primary table.
+    // The integrity rules of the primary table; a form without an update or a delete rule
+    // is refused when it is built (std::logic_error naming the procedure).
     void (*snap)() = nullptr;
     int (*update)(int fromForm) = nullptr;
     int (*remove)() = nullptr;
@@ -57,6 +59,7 @@ struct FormSpec {
 
 class Form {
 public:
+    // Throws std::logic_error for a spec without a primary table, an update or a delete rule.
     explicit Form(FormSpec spec);
     virtual ~Form();
     Form(const Form&) = delete;
@@ -99,8 +102,8 @@ private:
     bool takeField(const Field& f, bool check);
     void complete(bool fromToolbar);
     void write(bool differs);
-    // A failed change or delete: Yes tries again (true); No closes with 2; Cancel stays.
-    bool tryAgain(int warning);
+    // The user gave up a failed change or delete: No closes with 2; Cancel stays.
+    void gaveUp(rt::Button b);
     void ditto(const std::string& use);
 
     FormSpec spec_;

@@ -5,6 +5,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "shared/Globals.h"
 #include "shared/book/Form.h"
+#include "shared/book/Retry.h"
 #include "shared/services/Messages.h"
 #include "shared/window/StandardWarnings.h"
 
@@ -53,26 +54,27 @@ void Form::complete(bool fromToolbar)
     write(differs);
 }
 
-bool Form::tryAgain(int warning)
+void Form::gaveUp(rt::Button b)
 {
-    const rt::Button b = wnd::standardWarning(warning);
-    if (b == rt::Yes) return true;
     if (b == rt::No) {
         close(2);
     } else {
         focusFirst();
         glo::VCRREQUEST = 0;
     }
-    return false;
 }
 
 void Form::write(bool differs)
 {
     rt::Table& t = rt::Table::of(*spec_.primary);
-    rt::WaitCursor wait;
     switch (rq_.request) {
     case 1: {
-        if (t.add()) {
+        bool added;
+        {
+            rt::WaitCursor wait;
+            added = t.add();
+        }
+        if (added) {
             close(1);
             return;
         }
@@ -90,30 +92,26 @@ void Form::write(bool differs)
     }
     case 2: {
         const bool needed = spec_.stampsCount ? rec().values() != snapshot_ : differs;
-        for (;;) {
-            const int result = needed && spec_.update ? spec_.update(1) : 0;
-            if (result == 0) {
-                close(!needed && glo::VCRREQUEST != 0 ? 2 : 1);
-                return;
-            }
-            if (result == 2) {
-                // Another station changed the row: it is shown as it is stored now.
-                show();
-                focusFirst();
-                glo::VCRREQUEST = 0;
-                return;
-            }
-            if (!tryAgain(16)) return;
+        const Retried r = retryWrite(16, [&] { return needed ? spec_.update(1) : 0; },
+                                     [](int result) { return result != 2; });
+        if (r.result == 0) {
+            close(!needed && glo::VCRREQUEST != 0 ? 2 : 1);
+        } else if (r.result == 2) {
+            // Another station changed the row: it is shown as it is stored now.
+            show();
+            focusFirst();
+            glo::VCRREQUEST = 0;
+        } else {
+            gaveUp(r.gaveUp);
         }
+        return;
     }
-    case 3:
-        for (;;) {
-            if (spec_.remove && spec_.remove() == 0) {
-                close(1);
-                return;
-            }
-            if (!tryAgain(18)) return;
-        }
+    case 3: {
+        const Retried r = retryWrite(18, spec_.remove, [](int) { return true; });
+        if (r.result == 0) close(1);
+        else gaveUp(r.gaveUp);
+        return;
+    }
     default:
         close(2);
         return;

@@ -48,4 +48,20 @@ OpenTables::~OpenTables()
     }
 }
 
+Procedure::Procedure(const std::vector<const rt::TableDef*>& tables) : rq(Request::enter())
+{
+    tables_.emplace(tables);
+}
+
+Procedure::Procedure(std::initializer_list<const rt::TableDef*> tables)
+    : Procedure(std::vector<const rt::TableDef*>(tables))
+{
+}
+
+Procedure::~Procedure()
+{
+    tables_.reset();
+    rq.leave();
+}
+
 }  // namespace book

@@ -1,11 +1,13 @@
 // The request protocol as every book and form enters and leaves it: the entry copies of
 // GLOBALREQUEST and the own response, and the tables a procedure opens on its thread by their
 // use counters (check-and-open with one retry), closed again when the procedure ends.
+// Procedure puts the two together as a procedure's frame.
 #pragma once
 
 #include "runtime/db/TableDef.h"
 
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace book {
@@ -39,6 +41,28 @@ private:
     void open(const std::vector<const rt::TableDef*>& tables);
     std::vector<const rt::TableDef*> retained_;
     bool ok_ = true;
+};
+
+// A procedure's frame: entry (the request copied, the response 2), the tables opened, and at
+// its end the tables closed and the response handed back through GLOBALRESPONSE.
+//
+//   book::Procedure p{&db::FINT, &db::SPRAV};
+//   if (!p.ok()) return;        // the response stays 2
+//   ... p.rq.response = 1;
+class Procedure {
+public:
+    explicit Procedure(const std::vector<const rt::TableDef*>& tables);
+    Procedure(std::initializer_list<const rt::TableDef*> tables);
+    ~Procedure();
+    Procedure(const Procedure&) = delete;
+    Procedure& operator=(const Procedure&) = delete;
+
+    bool ok() const { return tables_->ok(); }
+
+    Request rq;
+
+private:
+    std::optional<OpenTables> tables_;
 };
 
 }  // namespace book

@@ -15,6 +15,7 @@ PagedList::PagedList(rt::Window& win, std::string use, ListSpec spec)
     : win_(win), use_(std::move(use)), spec_(std::move(spec)),
       view_(std::make_unique<rt::View>(*spec_.primary))
 {
+    for (const ListSpec::Join& j : spec_.joins) view_->join(*j.def, j.key, j.link);
     if (!spec_.project.empty()) view_->project(spec_.project);
     for (std::string_view f : spec_.keep) keepAt_.push_back(spec_.primary->fieldIndex(f));
     win_.setPaged(use_, true);

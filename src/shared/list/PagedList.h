@@ -54,6 +54,14 @@ struct ListSpec {
     // search text).
     std::optional<rt::SqlCondition> condition;
     std::vector<std::string_view> project;  // the fields the view reads; empty: all
+    // A table joined to the view before `project` (a look-up read with the page, such as a
+    // unit's name): the joined table, its key and the primary's fields that reach it.
+    struct Join {
+        const rt::TableDef* def = nullptr;
+        std::string_view key;
+        std::vector<std::string_view> link;
+    };
+    std::vector<Join> joins;
     // Fields of the primary buffer copied into each entry and back into the buffer when the
     // entry becomes current.
     std::vector<std::string_view> keep;
@@ -72,6 +80,9 @@ struct ListSpec {
     std::function<std::string(const Entry&)> firstOrderText;
     std::function<void(char32_t)> setLocateValue;
     bool caseless = false;                 // the step locator compares without case
+    // The step locator keeps a current row that begins with the character and moves one
+    // down only when the next row does; unset, a matching current row moves it one down.
+    bool stepKeeps = false;
     // The list is hidden (its tab is not shown): reads are deferred until it is visible.
     std::function<bool()> visible;
     // Shapes a row as it goes into the control: what changes without a read (marks).

@@ -81,7 +81,14 @@ void PagedList::stepLocate(char32_t c)
         std::string first = rt::utf8::left(spec_.firstOrderText(*e), 1);
         return spec_.caseless ? rt::utf8::equalNoCase(first, typed) : first == typed;
     };
-    if (begins(currentEntry())) {
+    if (spec_.stepKeeps) {
+        if (begins(currentEntry())) return;
+        const std::size_t next = static_cast<std::size_t>(current_);  // 1-based current
+        if (current_ > 0 && next < entries_.size() && begins(&entries_[next])) {
+            scrollOne(true);
+            return;
+        }
+    } else if (begins(currentEntry())) {
         scrollOne(true);
         if (failed_ || begins(currentEntry())) return;
     }

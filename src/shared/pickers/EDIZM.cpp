@@ -10,6 +10,15 @@
 #include "shared/records/SPRAV.h"
 #include "shared/window/WindowPosition.h"
 
+namespace {
+
+// Control names of the window.
+constexpr const char* kList = "?List";
+constexpr const char* kSelect = "?Select";
+constexpr const char* kClose = "?Close";
+
+}  // namespace
+
 void EDIZM()
 {
     book::Request req = book::Request::enter();
@@ -19,12 +28,12 @@ void EDIZM()
         return;
     }
     rt::Window win("Единицы измерения", {0, 0, 220, 170}, "~EDIZM");
-    win.addList("?List", {4, 4, 212, 140},
+    win.addList(kList, {4, 4, 212, 140},
                 {{"Наименование", 60, true, true}, {"Полное наименование", 140, true, true}});
-    win.addButton("?Select", {110, 150, 50, 16}, "Выбор", "OK.ICO");
-    win.addButton("?Close", {166, 150, 50, 16}, "Закрыть", "EXIT.ico");
-    win.alert("?List", rt::keys::Enter);
-    win.alert("?List", rt::keys::MouseLeft2);
+    win.addButton(kSelect, {110, 150, 50, 16}, "Выбор", "OK.ICO");
+    win.addButton(kClose, {166, 150, 50, 16}, "Закрыть", "EXIT.ico");
+    win.alert(kList, rt::keys::Enter);
+    win.alert(kList, rt::keys::MouseLeft2);
 
     lst::ListSpec spec;
     spec.primary = &db::SPRAV;
@@ -36,7 +45,7 @@ void EDIZM()
         const rt::Record& r = rt::Table::of(db::SPRAV).rec();
         e.row.cells = {r.clip("S_NAME"), r.clip("L_NAME")};
     };
-    lst::PagedList list(win, "?List", spec);
+    lst::PagedList list(win, kList, spec);
     win.open();
     wnd::restorePosition(win, "EDIZM");
     while (auto e = win.accept()) {
@@ -44,18 +53,18 @@ void EDIZM()
         if (e.kind == rt::EventKind::OpenWindow) {
             list.reset();
             list.refreshPage();
-            win.select("?List");
+            win.select(kList);
             continue;
         }
         if (e.kind == rt::EventKind::CloseWindow) break;
-        const bool pick = e.is(rt::EventKind::Accepted, "?Select") ||
-                          (e.is(rt::EventKind::AlertKey, "?List") &&
+        const bool pick = e.is(rt::EventKind::Accepted, kSelect) ||
+                          (e.is(rt::EventKind::AlertKey, kList) &&
                            (e.key == rt::keys::Enter || e.key == rt::keys::MouseLeft2));
         if (pick && list.makeCurrent()) {
             req.response = 1;
             break;
         }
-        if (e.is(rt::EventKind::Accepted, "?Close")) break;
+        if (e.is(rt::EventKind::Accepted, kClose)) break;
     }
     wnd::savePosition(win, "EDIZM");
     win.close();

@@ -26,6 +26,30 @@ TEST(Utf8, DamagedBytesCountAsOneCharacterEach) {
     EXPECT_EQ(left(broken, 10), broken);
 }
 
+// Code points both ways, with the cut bytes of a damaged text kept as characters of their own.
+TEST(Utf8, DecodesAndEncodesCharacters) {
+    struct Case {
+        std::string text;
+        std::u32string chars;
+        std::size_t bytesOfTwo;
+        bool whole;  // encoding the characters gives the text back
+    } cases[] = {
+        {"ab", U"ab", 2, true},
+        {"Жук", U"Жук", 4, true},
+        {"€𝄞x", U"€𝄞x", 7, true},
+        {std::string("\xD0") + "b", U"\u00D0b", 2, false},         // a lead byte without its follower
+        {std::string("a\xE2\x82"), U"a\u00E2\u0082", 2, false},  // a sequence cut at the end
+        {"", U"", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(decode(c.text), c.chars);
+        EXPECT_EQ(decode(c.text).size(), length(c.text));
+        EXPECT_EQ(prefixBytes(c.text, 2), c.bytesOfTwo);
+        if (c.whole) EXPECT_EQ(encode(c.chars), c.text);
+    }
+}
+
 TEST(Utf8, FoldsLatinAndCyrillicCase) {
     EXPECT_EQ(fold("TARIF_New"), "tarif_new");
     EXPECT_EQ(fold("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"), "абвгдеёжзийклмнопрстуфхцчшщъыьэюя");

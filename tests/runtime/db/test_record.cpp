@@ -2,6 +2,10 @@
 // empty, names with and without the prefix, and copies between buffers.
 #include "DbFixture.h"
 
+#include "runtime/core/UnknownName.h"
+#include "runtime/core/Utf8.h"
+
+#include <functional>
 #include <limits>
 
 using rt::Record;
@@ -25,7 +29,7 @@ TEST(RecordTest, StringsAreCutToTheirSizeInCharactersAndComparedPadded)
     for (const auto& c : cases) {
         ASSERT_TRUE(r.set("ITM:NAME", c.in));
         EXPECT_EQ(r.value("NAME"), Value(c.stored)) << c.in;
-        EXPECT_EQ(rt::utf8Length(r.str("NAME")), 10) << c.in;  // padded to the field's size
+        EXPECT_EQ(rt::utf8::length(r.str("NAME")), 10u) << c.in;  // padded to the field's size
         EXPECT_EQ(r.clip("NAME"), c.stored);
         EXPECT_TRUE(r.same(r.index("NAME"), std::string(c.stored) + "  "));
     }
@@ -108,12 +112,73 @@ TEST(RecordTest, NamesAcceptTheTablesPrefixOnly)
     EXPECT_EQ(r.index("NAME"), 2);
     EXPECT_EQ(r.index("itm:name"), 2);
     EXPECT_EQ(r.index("SPR:NAME"), -1);
-    EXPECT_EQ(r.index("NOPE"), -1);
-    EXPECT_FALSE(r.set("NOPE", 1));
-    EXPECT_TRUE(r.value("NOPE").isNull());
+    EXPECT_EQ(r.index("NOPE"), -1);  // asked quietly; an access by that name is loud (below)
     EXPECT_NE(items().key("ITM:KGRP"), nullptr);
     EXPECT_EQ(items().key("AIT:KGRP"), nullptr);
     EXPECT_EQ(items().primaryKey()->name, "PrimaryKey");
+}
+
+// The switch for unknown names as a scope: strict or not, and back as it was.
+class StrictNames {
+public:
+    explicit StrictNames(bool strict) : was_(rt::strictNames()) { rt::setStrictNames(strict); }
+    ~StrictNames() { rt::setStrictNames(was_); }
+
+private:
+    bool was_;
+};
+
+// Every access by name, with a name the record lacks: a typo or another table's prefix.
+const std::pair<const char*, std::function<void(Record&, std::string_view)>> kNamedAccesses[] = {
+    {"set", [](Record& r, std::string_view n) { EXPECT_FALSE(r.set(n, 1)); }},
+    {"setNull", [](Record& r, std::string_view n) { EXPECT_FALSE(r.setNull(n)); }},
+    {"value", [](Record& r, std::string_view n) { EXPECT_TRUE(r.value(n).isNull()); }},
+    {"isNull", [](Record& r, std::string_view n) { EXPECT_TRUE(r.isNull(n)); }},
+    {"toInt", [](Record& r, std::string_view n) { EXPECT_EQ(r.toInt(n), 0); }},
+    {"toReal", [](Record& r, std::string_view n) { EXPECT_EQ(r.toReal(n), 0.0); }},
+    {"str", [](Record& r, std::string_view n) { EXPECT_EQ(r.str(n), ""); }},
+    {"clip", [](Record& r, std::string_view n) { EXPECT_EQ(r.clip(n), ""); }},
+};
+const char* const kUnknownNames[] = {"NAEM", "SPR:NAME"};
+
+// In the tests (and debug builds) the access stops, and the message names field and table.
+TEST(RecordTest, AnUnknownFieldNameStopsWithItsNameAndTable)
+{
+    StrictNames strict(true);
+    Record r(items());
+    r.set("NAME", "kept");
+    for (const auto& [access, run] : kNamedAccesses)
+        for (const char* name : kUnknownNames) {
+            SCOPED_TRACE(std::string(access) + " " + name);
+            try {
+                run(r, name);
+                ADD_FAILURE() << "no stop";
+            } catch (const rt::UnknownName& e) {
+                EXPECT_NE(std::string(e.what()).find(std::string("\"") + name + "\""), std::string::npos)
+                    << e.what();
+                EXPECT_NE(std::string(e.what()).find("ITEMS"), std::string::npos) << e.what();
+            }
+        }
+    EXPECT_EQ(r.clip("NAME"), "kept");  // nothing written by the stopped calls
+}
+
+// In a release build the access goes on as before (null read, nothing written), and each name
+// is logged once, however often it is used.
+TEST(RecordTest, AnUnknownFieldNameIsLoggedOnceWhenNotStrict)
+{
+    StrictNames lenient(false);
+    Record r(items());
+    r.set("NAME", "kept");
+    const std::string name = "NAME_LOGGED_ONCE";
+    ::testing::internal::CaptureStderr();
+    for (int round = 0; round < 3; ++round)
+        for (const auto& [access, run] : kNamedAccesses) run(r, name);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    std::size_t lines = 0;
+    for (std::size_t at = log.find(name); at != std::string::npos; at = log.find(name, at + 1)) ++lines;
+    EXPECT_EQ(lines, 1u) << log;
+    EXPECT_NE(log.find("ITEMS"), std::string::npos) << log;
+    EXPECT_EQ(r.clip("NAME"), "kept");
 }
 
 TEST(RecordTest, CopiesBetweenBuffersOfOneTable)

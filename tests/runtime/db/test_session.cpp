@@ -1,5 +1,6 @@
 // The session: bound values both ways, day numbers, the error state, the fault hook, the
-// 2-second lock wait, and several processes on one file through the Classic engine.
+// 2-second lock wait, a row callback that throws, and several processes on one file through
+// the Classic engine.
 #include "DbFixture.h"
 
 #include <ibase.h>
@@ -370,4 +371,74 @@ TEST(SessionAttach, AConnectionReadStaysWhileAnotherThreadConfigures)
     EXPECT_EQ(seen, before);
     EXPECT_EQ(Session::connection(), "/nonexistent-folder/other.fdb");
     Session::configure(before);
+}
+
+// A row callback that throws: exec lets the exception through with its cursor closed and a
+// transaction of its own rolled back, so the same statement runs again at once, the session
+// has no frame, and a write the callback saw is not there, nor its lock.
+TEST_F(SessionTest, ARowCallbackThatThrowsLeavesNothingOpen)
+{
+    struct Thrown {};
+    const std::string all = "SELECT ID FROM ITEMS ORDER BY ID";
+    struct Case {
+        const char* name;
+        std::string sql;
+        std::vector<Value> params;
+        int throwAt;        // the row (1-based) whose callback throws
+        bool nested;        // the throw comes from the same text run inside the callback
+        std::int64_t rows;  // rows in ITEMS after the throw
+    } cases[] = {
+        {"first row of a read", all, {}, 1, false, 3},
+        {"a later row of a read", all, {}, 2, false, 3},
+        {"the same read inside its own callback", all, {}, 1, true, 3},
+        {"the row of an insert", "INSERT INTO ITEMS (ID, FLAGS) VALUES (?, ?) RETURNING ID", {9, 9}, 1, false, 3},
+        {"the row of an update", "UPDATE ITEMS SET CODE = 99 WHERE ID = ? RETURNING CODE", {1}, 1, false, 3},
+    };
+    for (int i = 1; i <= 3; ++i) insert(i, 1, "n" + std::to_string(i), i);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session& s = Session::current();
+        int seen = 0;
+        std::function<bool(rt::Row&)> onRow = [&](rt::Row&) {
+            if (++seen == c.throwAt) {
+                if (!c.nested) throw Thrown{};
+                s.exec(c.sql, c.params, [](rt::Row&) -> bool { throw Thrown{}; });
+            }
+            return true;
+        };
+        EXPECT_THROW(s.exec(c.sql, c.params, onRow), Thrown);
+        EXPECT_FALSE(s.inTransaction());
+        // The statement again, whole: a cursor left open would refuse to open a second time.
+        seen = 0;
+        std::vector<rt::Row> again;
+        ASSERT_TRUE(s.exec(c.sql, c.params, [&](rt::Row& r) {
+            again.push_back(r);
+            return true;
+        })) << s.error().driverText;
+        EXPECT_EQ(again.size(), c.sql == all ? 3u : 1u);
+        // The run again wrote for good what the thrown one must not have kept.
+        ASSERT_TRUE(s.exec("DELETE FROM ITEMS WHERE ID = 9"));
+        ASSERT_TRUE(s.exec("UPDATE ITEMS SET CODE = ID"));
+        EXPECT_EQ(select("SELECT ID FROM ITEMS").size(), static_cast<std::size_t>(c.rows));
+    }
+}
+
+// A throw from the row of a write leaves no lock: another thread writes the row at once (it
+// would fail after the 2-second wait with error 100 were the write's transaction still open).
+TEST_F(SessionTest, ARowCallbackThatThrowsLeavesNoLockForAnotherThread)
+{
+    insert(1, 1, "a", 1);
+    EXPECT_THROW(Session::current().exec("UPDATE ITEMS SET CODE = 5 WHERE ID = 1 RETURNING CODE", {},
+                                         [](rt::Row&) -> bool { throw std::runtime_error("row"); }),
+                 std::runtime_error);
+    bool ok = false;
+    rt::Error e;
+    std::thread other([&] {
+        ok = Session::current().exec("UPDATE ITEMS SET CODE = 6 WHERE ID = 1");
+        e = Session::current().error();
+        Session::release();
+    });
+    other.join();
+    EXPECT_TRUE(ok) << e.code << " " << e.driverText;
+    EXPECT_EQ(select("SELECT CODE FROM ITEMS").at(0).cols[0], Value(6));
 }

@@ -1,5 +1,5 @@
-// The record toolbar: list mode and form mode with their tips and enabled buttons, and
-// presses reaching the active window of the system.
+// The record toolbar: list mode and form mode with their tips and enabled buttons, presses
+// reaching the active window of the system, and the buttons kept by each window.
 #include "EventLog.h"
 #include "runtime/ui/Headless.h"
 #include "runtime/ui/Threads.h"
@@ -103,5 +103,97 @@ TEST(Toolbar, APressReachesTheActiveWindowOnly)
     EXPECT_TRUE(rt::waitThreadEnd(ta, 5s));
     EXPECT_TRUE(rt::waitThreadEnd(tb, 5s));
 }
+
+// Each window keeps the toolbar it set; the frame shows the active window's.
+namespace own {
+
+// A window that sets list mode (insert only, or everything) when it opens, form mode when
+// its thread is sent 1, and opens a form (form mode for an insert) over itself when sent 2;
+// the form closes when sent 3.
+int run(const char* title, bool all)
+{
+    return rt::start([title, all] {
+        rt::Window w(title, {0, 0, 100, 60});
+        w.open();
+        while (auto e = w.accept()) {
+            if (e.kind == EventKind::OpenWindow) rt::toolbarListMode(true, all, all, all);
+            if (e.kind == EventKind::Posted && e.number == 1) rt::toolbarFormMode(2);
+            if (e.kind == EventKind::Posted && e.number == 2) {
+                rt::Window form(std::string(title) + " форма", {0, 0, 80, 40});
+                form.open();
+                while (auto f = form.accept()) {
+                    if (f.kind == EventKind::OpenWindow) rt::toolbarFormMode(1);
+                    if (f.kind == EventKind::Posted && f.number == 3) form.close();
+                }
+            }
+        }
+    });
+}
+
+TEST(ToolbarPerWindow, ABackgroundWindowsChangeLeavesTheFrontOnes)
+{
+    rt::headless::Driver ui{5s};
+    int ta = run("A", false);
+    auto wa = ui.window("A").settle();
+    int tb = run("B", true);
+    auto wb = ui.window("B").settle();
+    const std::string front = enabled();
+    EXPECT_EQ(front, "2000+ 2001+ 2002+ 2003+ 2004+ 2005+ 2006+ 2007+ 2008+ 2009+ 2010+ 2011- 2012+");
+    rt::post(1, ta);  // A, behind, goes to form mode
+    ASSERT_TRUE(ui.waitUntil([&] { return rt::toolbarOf(*wa.model()).mode == rt::ToolbarState::Mode::Form; }));
+    wa.settle();
+    EXPECT_EQ(enabled(), front);
+    EXPECT_EQ(rt::shownToolbar().mode, rt::ToolbarState::Mode::List);
+    EXPECT_TRUE(ui.pressToolbar(rt::vcr::Select));  // B's button, pressed into B
+
+    wa.activate();  // A comes forward with its own buttons
+    EXPECT_EQ(rt::shownToolbar().mode, rt::ToolbarState::Mode::Form);
+    EXPECT_FALSE(ui.pressToolbar(rt::vcr::Select));
+    wb.activate();
+    EXPECT_EQ(enabled(), front);
+    rt::postClose(ta);
+    rt::postClose(tb);
+    EXPECT_TRUE(rt::waitThreadEnd(ta, 5s));
+    EXPECT_TRUE(rt::waitThreadEnd(tb, 5s));
+}
+
+TEST(ToolbarPerWindow, AFormClosingBringsBackItsListsButtons)
+{
+    rt::headless::Driver ui{5s};
+    int t = run("Список", false);
+    auto list = ui.window("Список").settle();
+    const std::string own = enabled();
+    EXPECT_EQ(own, "2000+ 2001- 2002- 2003- 2004+ 2005+ 2006+ 2007+ 2008+ 2009+ 2010+ 2011- 2012+");
+    rt::post(2, t);
+    auto form = ui.window("Список форма").settle();
+    EXPECT_EQ(rt::shownToolbar().mode, rt::ToolbarState::Mode::Form);
+    rt::post(3, t);
+    ASSERT_TRUE(form.waitClosed());
+    list.settle();
+    EXPECT_EQ(rt::activeWindow(), list.model());
+    EXPECT_EQ(enabled(), own) << "the list did not set it again: it is its own";
+    rt::postClose(t);
+    EXPECT_TRUE(rt::waitThreadEnd(t, 5s));
+}
+
+TEST(ToolbarPerWindow, AWindowThatSetNoneShowsTheFramesOwn)
+{
+    rt::headless::Driver ui{5s};
+    rt::toolbarFormMode(3);  // the test's thread has no window: the frame's own
+    int t = rt::start([] {
+        rt::Window w("Без панели", {0, 0, 100, 60});
+        w.open();
+        while (w.accept()) {
+        }
+    });
+    auto w = ui.window("Без панели").settle();
+    EXPECT_EQ(rt::toolbarOf(*w.model()).mode, rt::ToolbarState::Mode::None);
+    EXPECT_EQ(rt::shownToolbar().mode, rt::ToolbarState::Mode::Form);
+    EXPECT_EQ(enabled(), "2000- 2001- 2002- 2003- 2004- 2005- 2006- 2007- 2008- 2009- 2010- 2011+ 2012+");
+    rt::postClose(t);
+    EXPECT_TRUE(rt::waitThreadEnd(t, 5s));
+}
+
+}  // namespace own
 
 }  // namespace
