@@ -1,10 +1,11 @@
-// The sanitizer builds catch what they are there for: a data race between two procedure
-// threads, and a use after free, end the program with a report (and so fail CI). In a
-// plain build there is nothing to check.
+// The sanitizer builds catch what they are there for: a data race with a procedure thread,
+// and a use after free, end the program with a report (and so fail CI). In a plain build
+// there is nothing to check.
 #include "runtime/ui/Threads.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -15,20 +16,31 @@ using namespace std::chrono_literals;
 
 int g_unguarded = 0;
 
-[[maybe_unused]] void raceTwoProcedureThreads()
+// A procedure thread and the thread that started it write one variable without a lock
+// while both run (a relaxed flag keeps the procedure alive and orders nothing). TSan may
+// miss one such pair now and then, never ten.
+[[maybe_unused]] void raceAProcedureThread()
 {
-    int a = rt::start([] { ++g_unguarded; });
-    int b = rt::start([] { ++g_unguarded; });
-    rt::waitThreadEnd(a, 5s);
-    rt::waitThreadEnd(b, 5s);
+    static std::atomic<bool> written{false};
+    for (int i = 0; i < 10; ++i) {
+        written = false;
+        int t = rt::start([] {
+            ++g_unguarded;
+            while (!written.load(std::memory_order_relaxed)) {
+            }
+        });
+        ++g_unguarded;
+        written.store(true, std::memory_order_relaxed);
+        rt::waitThreadEnd(t, 5s);
+    }
     std::exit(0);
 }
 
-TEST(Sanitizers, ADataRaceBetweenProcedureThreadsFailsTheProgram)
+TEST(Sanitizers, ADataRaceWithAProcedureThreadFailsTheProgram)
 {
 #if defined(__SANITIZE_THREAD__)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(raceTwoProcedureThreads(), testing::ExitedWithCode(66), "data race");
+    EXPECT_EXIT(raceAProcedureThread(), testing::ExitedWithCode(66), "data race");
 #else
     GTEST_SKIP() << "not a ThreadSanitizer build";
 #endif
