@@ -17,7 +17,7 @@ TEST(WorkFolder, EachProgramWorksInATemporaryFolderOfItsOwn)
     ASSERT_NE(work, nullptr);
     EXPECT_EQ(fs::current_path(), work->path());
     EXPECT_NE(work->path(), work->startedFrom());
-    EXPECT_EQ(work->path().parent_path(), fs::temp_directory_path());
+    EXPECT_TRUE(fs::equivalent(work->path().parent_path(), fs::temp_directory_path()));
 
     ASSERT_TRUE(rt::putIni(".\\MIRTA.INI", "TEST", "KEY", "1"));
     EXPECT_TRUE(fs::exists(work->path() / "MIRTA.INI"));
