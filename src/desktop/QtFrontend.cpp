@@ -17,6 +17,11 @@
 #include <QTranslator>
 #include <QTimer>
 
+#include "desktop/report/PageRenderer.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
 #include <algorithm>
 #include <chrono>
 #include <future>
@@ -492,6 +497,38 @@ bool useRussianTexts()
     if (!qtTexts.load(QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
     return QCoreApplication::installTranslator(&qtTexts);
+}
+
+// ---- Printing ----
+
+bool QtFrontend::print(const rpt::Pages& pages)
+{
+    if (!pages || pages->empty() || dismissing_ || onGuiThread()) return false;
+    auto answer = std::make_shared<Answer<bool>>();
+    auto f = answer->promise.get_future();
+    QMetaObject::invokeMethod(this, [this, answer, pages] {
+        if (dismissing_) return answer->set(false);
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        const rpt::Page& first = pages->pages.front();
+        printer->setPageOrientation(first.width > first.height ? QPageLayout::Landscape : QPageLayout::Portrait);
+        printer->setFromTo(1, static_cast<int>(pages->size()));
+        auto* d = new QPrintDialog(printer.get(), parentFor(rt::activeWindow()));
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->setMinMax(1, static_cast<int>(pages->size()));
+        connect(d, &QDialog::accepted, d, [answer, printer, pages] {
+            const bool range = printer->printRange() == QPrinter::PageRange;
+            answer->set(printPages(*printer, *pages, range ? printer->fromPage() : 0, range ? printer->toPage() : 0));
+        });
+        connect(d, &QDialog::rejected, d, [answer] { answer->set(false); });
+        connect(d, &QObject::destroyed, this, [this, d, answer] {
+            questions_.erase(d);
+            answer->set(false);
+        });
+        ask(rt::activeWindow(), d);
+        d->show();
+        emit questionShown(d);
+    }, Qt::QueuedConnection);
+    return await(f, false);
 }
 
 }  // namespace desktop

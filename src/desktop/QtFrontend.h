@@ -60,6 +60,8 @@ public:
     void help(std::string_view keyword) override;
     void toolbarChanged() override;
     void endApplication() override;
+    // The print dialog; the pages go to the printer chosen there.
+    bool print(const rpt::Pages& pages) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 #include "desktop/WindowView.h"
 
 #include "desktop/Icons.h"
+#include "desktop/ImageView.h"
 #include "desktop/KeyMap.h"
 #include "desktop/ListView.h"
 #include "desktop/SpinBox.h"
@@ -203,12 +204,9 @@ QWidget* WindowView::create(const rt::Control& c)
         w = tw;
         break;
     }
-    case ControlType::Image: {
-        auto* l = new QLabel(this);
-        l->setScaledContents(true);
-        w = l;
+    case ControlType::Image:
+        w = new ImageView(this);
         break;
-    }
     case ControlType::Progress: {
         auto* p = new QProgressBar(this);
         p->setRange(0, 100);
@@ -359,10 +357,7 @@ void WindowView::update(Item& item, const rt::Control& c)
         break;
     }
     case ControlType::Image:
-        if (changed(&rt::Control::value) || changed(&rt::Control::icon)) {
-            QPixmap pm = picture(qs(c.value.empty() ? c.icon : c.value));
-            static_cast<QLabel*>(w)->setPixmap(pm);
-        }
+        static_cast<ImageView*>(w)->show(c, dlu_);
         break;
     case ControlType::Progress:
         static_cast<QProgressBar*>(w)->setValue(std::clamp(atoi(c.value.c_str()), 0, 100));
@@ -602,6 +597,7 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, this, [this] {
                 last_.version = 0;
                 applyFocus(model_->snapshot());
+                scheduleRefresh();  // drawn again, so the drawn version is the model's once more
             });
         }
         return false;

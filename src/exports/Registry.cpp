@@ -1,5 +1,7 @@
 // The table of exports. A subsystem's procedure joins the host's menu and mirta_call with
-// one line in its block below; a block is compiled when its subsystem's library exists.
+// one line in its block below, naming its arguments in calling order (their types and the
+// result come from the function; a DATE is named so); a block is compiled when its
+// subsystem's library exists.
 #include "exports/Exports.h"
 
 #include "exports/Demo.h"
@@ -7,9 +9,11 @@
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/OBJECT.h"
 #include "refbooks/RESURSES.h"
+#include "refbooks/SPR_TEXN.h"
 #include "refbooks/TARIF_NEW.h"
 #endif
 #ifdef MIRTA_HAVE_PRODUCTION
+#include "production/RAS_FACT.h"
 #include "production/RasFactMenu.h"
 #endif
 
@@ -20,20 +24,24 @@ namespace {
 std::vector<Export> build()
 {
     std::vector<Export> all = {
-        {"MIRTA:INIT", init},
-        {"MIRTA:KILL", kill},
+        exported<init>("MIRTA:INIT"),
+        exported<kill>("MIRTA:KILL"),
         // ---- Common dialogs and services ----
 #ifdef MIRTA_HAVE_COMMON
 #endif
         // ---- Reference books ----
 #ifdef MIRTA_HAVE_REFBOOKS
-        {"RESURSES", [] { RESURSES(); }},
-        {"TARIF_NEW", [] { TARIF_NEW(); }},
-        {"OBJECT", [] { OBJECT(); }},
+        exported<RESURSES>("RESURSES"),
+        exported<TARIF_NEW>("TARIF_NEW"),
+        exported<OBJECT>("OBJECT"),
+        exported<SPR_TEXN>("SPR_TEXN", "id", "kind"),
 #endif
         // ---- Production support and reports ----
 #ifdef MIRTA_HAVE_PRODUCTION
-        {"RAS_FACT", [] { production::RAS_FACT_MENU(); }},
+        // The menu asks for the aircraft by its number in a window of its own.
+        exported<RAS_FACT>("RAS_FACT", "object", arg("origin", Type::Date),
+                           arg("planDate", Type::Date), "show")
+            .withMenu(production::RAS_FACT_MENU),
 #endif
         // ---- Tooling and materials catalogue ----
 #ifdef MIRTA_HAVE_TOOLING
@@ -43,7 +51,7 @@ std::vector<Export> build()
 #endif
     };
     // The sample window stands in only while no real procedure is registered.
-    if (all.size() == 2) all.push_back({"DEMO", [] { DEMO(); }});
+    if (all.size() == 2) all.push_back(exported<DEMO>("DEMO"));
     return all;
 }
 

@@ -1,6 +1,8 @@
 // Finding and making the host's database.
 #include "host/Database.h"
 
+#include "runtime/db/Connection.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,18 +15,6 @@ extern char** environ;
 namespace host {
 
 namespace fs = std::filesystem;
-
-bool isServerConnection(const std::string& connection)
-{
-    auto colon = connection.find(':');
-    if (colon == std::string::npos || colon == 0) return false;
-    // "host/port:/path" carries a slash before the colon too, but never at the start and
-    // never as "./": those are folders.
-    std::string head = connection.substr(0, colon);
-    if (head.front() == '/' || head.front() == '.' || head.front() == '~') return false;
-    auto slash = head.find('/');
-    return slash == std::string::npos || head.find('/', slash + 1) == std::string::npos;
-}
 
 std::string sourceDir()
 {
@@ -39,7 +29,7 @@ std::string sourceDir()
 std::string prepareDatabase(const std::string& connection, std::string& error,
                             const std::string& mkdb)
 {
-    if (isServerConnection(connection)) return connection;
+    if (rt::isServerConnection(connection)) return connection;
     std::error_code ec;
     fs::path file = fs::absolute(connection, ec);
     if (ec) {

@@ -1,15 +1,11 @@
 // Finding and, for a local file, making the database the host works on.
 // A missing local file is made from db/ (schema and demo data) by db/mkdb; a server
-// connection ("host:/path") is used as given.
+// connection (rt::isServerConnection) is used as given.
 #pragma once
 
 #include <string>
 
 namespace host {
-
-// True for "host:/path" and "host/port:/path": something before the first ':' that is not
-// a folder path.
-bool isServerConnection(const std::string& connection);
 
 // The folder that holds db/ and resources/: $MIRTA_SOURCE_DIR, else the source tree the
 // program was built from.

@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMetaObject>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -18,8 +20,9 @@
 
 namespace host {
 
-Frame::Frame(desktop::QtFrontend& frontend, QWidget* parent)
-    : QMainWindow(parent), frontend_(frontend)
+Frame::Frame(desktop::QtFrontend& frontend, QWidget* parent,
+             const std::vector<exports::Export>& table)
+    : QMainWindow(parent), frontend_(frontend), table_(table)
 {
     setWindowTitle("MIRTA");
     setObjectName("frame");
@@ -34,7 +37,7 @@ Frame::Frame(desktop::QtFrontend& frontend, QWidget* parent)
 
     QMenu* exports = menuBar()->addMenu("&Exports");
     exports->setObjectName("exportsMenu");
-    for (const exports::Export& e : exports::registry()) {
+    for (const exports::Export& e : table_) {
         QString name = QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size()));
         QAction* a = exports->addAction(name);
         a->setObjectName(name);
@@ -60,9 +63,28 @@ Frame::Frame(desktop::QtFrontend& frontend, QWidget* parent)
 bool Frame::runExport(const QString& name)
 {
     std::string n = name.toStdString();
-    if (!exports::find(n) || quitting_) return false;
-    rt::start([n] { exports::call(n); });
+    const exports::Export* e = exports::find(n, table_);
+    if (!e || quitting_) return false;
+    QPointer<Frame> self(this);
+    rt::start([e, self] {
+        const exports::Outcome o = exports::runFromMenu(*e);
+        QString text = QString::fromStdString(exports::statusText(e->name, o));
+        // Back on the frame's thread; a frame closed meanwhile is told nothing.
+        QMetaObject::invokeMethod(qApp, [self, text] {
+            if (self) self->showOutcome(text);
+        }, Qt::QueuedConnection);
+    });
     return true;
+}
+
+void Frame::showOutcome(const QString& text)
+{
+    statusBar()->showMessage(text);
+}
+
+QString Frame::statusLine() const
+{
+    return statusBar()->currentMessage();
 }
 
 void Frame::closeEvent(QCloseEvent* e)

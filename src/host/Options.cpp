@@ -67,9 +67,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
 
 std::string usage()
 {
-    return "usage: mirta [--db PATH|host:/path] [--user ID] [--site N]\n"
-           "  --db    database file (embedded engine) or server:path; default ./mirta.fdb,\n"
-           "          made from the schema and demo data when missing\n"
+    return "usage: mirta [--db PATH|host:/path|host/port:/path] [--user ID] [--site N]\n"
+           "  --db    database file (embedded engine; default ./mirta.fdb, made from the schema\n"
+           "          and demo data when missing) or a database on a Firebird server, the\n"
+           "          login taken from ISC_USER and ISC_PASSWORD\n"
            "  --user  employee id put into IDSOTR (default 1)\n"
            "  --site  site number put into N_PRED (default 0)\n";
 }

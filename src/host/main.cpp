@@ -5,6 +5,7 @@
 #include "host/Frame.h"
 #include "host/Options.h"
 #include "host/Startup.h"
+#include "host/TestHold.h"
 #include "runtime/ui/Threads.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     host::Frame frame(frontend);
     frame.resize(1280, 900);
     frame.show();
+    host::testhold::startFromEnvironment();  // crash tests only; nothing without the variable
     int rc = app.exec();
     // A procedure that did not end when asked is not waited for.
     if (!rt::startedThreads().empty()) {

@@ -1,10 +1,12 @@
 // The mirta frame: a menu of every export, each choice on a thread of its own (several
 // windows open at once), the record toolbar drawn from the active window's mode and its
-// presses reaching that window; and the C entry point over the registry.
+// presses reaching that window; an export with arguments asked for in the argument window
+// and what it returned in the status line.
 #include "desktop/ListView.h"
 #include "desktop/QtFrontend.h"
 #include "desktop/RecordToolbar.h"
 #include "desktop/WindowView.h"
+#include "exports/ArgumentWindow.h"
 #include "exports/Demo.h"
 #include "exports/Exports.h"
 #include "host/Frame.h"
@@ -21,11 +23,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -39,17 +44,6 @@ bool waitFor(const std::function<bool()>& pred, int ms = 10000)
         QTest::qWait(2);
     }
     return true;
-}
-
-TEST(MirtaCall, RunsKnownExportsAndRefusesUnknownOnes)
-{
-    EXPECT_EQ(mirta_call("MIRTA:INIT"), 0);
-    EXPECT_EQ(mirta_call("MIRTA:KILL"), 0);
-    EXPECT_EQ(mirta_call("NO_SUCH_EXPORT"), -1);
-    EXPECT_EQ(mirta_call("mirta:init"), -1);  // the host spells names exactly
-    EXPECT_EQ(mirta_call(nullptr), -1);
-    ASSERT_NE(exports::find("MIRTA:INIT"), nullptr);
-    for (const auto& e : exports::registry()) EXPECT_NE(e.procedure, nullptr) << e.name;
 }
 
 class FrameTest : public testing::Test {
@@ -294,6 +288,84 @@ TEST_F(FrameTest, ClosingTheFrameEndsEveryProcedureEvenOneWaitingOnAQuestion)
     EXPECT_TRUE(frame.isVisible());  // it waits for the procedures first
     EXPECT_TRUE(waitFor([] { return rt::startedThreads().empty(); }));
     EXPECT_TRUE(waitFor([&] { return fe.views().empty(); }));
+}
+
+std::int32_t addUp(std::int32_t a, std::int32_t b)
+{
+    glo::GLOBALRESPONSE = 1;
+    return a + b;
+}
+void nothing() {}
+void throws() { throw std::runtime_error("нет связи"); }
+
+// A frame over a menu of its own: what the menu runs, asked and told as for any export.
+class FrameStatus : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        fe.dismissAll();
+        for (int t : rt::startedThreads()) rt::postClose(t);
+        EXPECT_TRUE(waitFor([] { return rt::startedThreads().empty(); }));
+    }
+    desktop::WindowView* view(const QString& title)
+    {
+        for (auto* v : fe.views())
+            if (v->outer()->windowTitle() == title) return v;
+        return nullptr;
+    }
+
+    std::vector<exports::Export> menu = {exports::exported<addUp>("ADD_UP", "a", "b"),
+                                         exports::exported<nothing>("NOTHING"),
+                                         exports::exported<throws>("THROWS")};
+    desktop::QtFrontend fe;
+    host::Frame frame{fe, nullptr, menu};
+};
+
+TEST_F(FrameStatus, AnExportWithArgumentsAsksThenTheStatusLineShowsWhatItReturned)
+{
+    frame.show();
+    QAction* item = frame.findChild<QAction*>("ADD_UP");
+    ASSERT_TRUE(item);
+    item->trigger();
+    ASSERT_TRUE(waitFor([&] { return view("ADD_UP") && view("ADD_UP")->model()->idle(); }));
+    auto m = view("ADD_UP")->model();
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(view("ADD_UP")->outer()));
+    for (auto [entry, text] : {std::pair{0, "40"}, std::pair{1, "2"}}) {
+        std::string use = exports::argumentEntry(static_cast<std::size_t>(entry));
+        ASSERT_TRUE(m->userFocus(use));
+        ASSERT_EQ(m->userSetText(use, text), 0);
+        ASSERT_TRUE(m->userCommit(use));
+    }
+    ASSERT_TRUE(waitFor([&] { return view("ADD_UP")->drawnVersion() == m->version(); }));
+    EXPECT_TRUE(frame.grab().toImage().save("mirta-arguments.png"));
+    ASSERT_TRUE(m->userPress("?OK"));
+    EXPECT_TRUE(waitFor([&] { return frame.statusLine() == "ADD_UP returned 42; GLOBALRESPONSE 1"; }))
+        << frame.statusLine().toStdString();
+    EXPECT_TRUE(waitFor([&] { return !view("ADD_UP"); }));
+
+    frame.findChild<QAction*>("NOTHING")->trigger();
+    EXPECT_TRUE(waitFor([&] { return frame.statusLine() == "NOTHING ended; GLOBALRESPONSE 0"; }))
+        << frame.statusLine().toStdString();
+
+    item->trigger();
+    ASSERT_TRUE(waitFor([&] { return view("ADD_UP") && view("ADD_UP")->model()->idle(); }));
+    ASSERT_TRUE(view("ADD_UP")->model()->userPress("?Cancel"));
+    EXPECT_TRUE(waitFor([&] { return frame.statusLine() == "ADD_UP cancelled"; }))
+        << frame.statusLine().toStdString();
+}
+
+TEST_F(FrameStatus, AnExceptionInAMenuProcedureShowsTheStopMessage)
+{
+    frame.show();
+    testing::internal::CaptureStderr();
+    frame.findChild<QAction*>("THROWS")->trigger();
+    ASSERT_TRUE(waitFor([&] { return fe.asking(); })) << "no stop message";
+    fe.dismissAll();  // the stop message's default: go on
+    EXPECT_TRUE(waitFor([&] { return frame.statusLine() == "THROWS stopped by an error"; }))
+        << frame.statusLine().toStdString();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Unhandled error: нет связи"), std::string::npos) << log;
+    EXPECT_TRUE(frame.isVisible()) << "the program goes on";
 }
 
 }  // namespace

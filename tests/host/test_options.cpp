@@ -66,16 +66,6 @@ TEST(HostOptions, DefaultIsNotGiven)
     EXPECT_TRUE(o.dbGiven);
 }
 
-TEST(HostDatabase, TellsServerFromFile)
-{
-    struct { const char* conn; bool server; } cases[] = {
-        {"localhost:/db/m.fdb", true}, {"srv/3051:/db/m.fdb", true}, {"srv:m", true},
-        {"/db/m.fdb", false},          {"m.fdb", false},              {"./a:b.fdb", false},
-        {"/x/y:z.fdb", false},         {"work/sub/a:b", false},
-    };
-    for (auto& c : cases) EXPECT_EQ(host::isServerConnection(c.conn), c.server) << c.conn;
-}
-
 class HostDatabaseFiles : public testing::Test {
 protected:
     void SetUp() override

@@ -3,6 +3,7 @@
 #include "runtime/db/Session_p.h"
 
 #include "runtime/core/ThreadNumber.h"
+#include "runtime/db/Connection.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -21,14 +22,6 @@ namespace {
 std::mutex g_configMutex;
 std::string g_connection = "mirta.fdb";
 std::atomic<int> g_generation{0};
-
-bool isServer(const std::string& c)
-{
-    auto colon = c.find(':');
-    if (colon == std::string::npos || colon == 0) return false;
-    char first = c.front();
-    return first != '/' && first != '.' && first != '~';
-}
 
 // Classic mode for the embedded engine: our own FIREBIRD folder that borrows the installed
 // engine's files, so that several processes can open one database file.
@@ -213,7 +206,7 @@ using detail::master;
 void Session::configure(std::string connection)
 {
     std::lock_guard lock(g_configMutex);
-    if (!isServer(connection)) useClassicEngine();
+    if (!isServerConnection(connection)) useClassicEngine();
     g_connection = std::move(connection);
     ++g_generation;
 }

@@ -3,9 +3,11 @@
 // width, y: an eighth of the line height). Rows and tabs are numbered from 1; 0 is none.
 #pragma once
 
+#include "runtime/report/Pages.h"
 #include "runtime/ui/Keys.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,13 @@ struct ListRow {
     bool operator==(const ListRow&) const = default;
 };
 
+// How an image control shows its picture or page.
+enum class ImageFit {
+    Stretch,  // stretched to the control's box
+    Fit,      // as large as fits in the box, proportions kept, no scroll bars
+    Real,     // its natural size times the zoom, with scroll bars when larger than the box
+};
+
 struct Control {
     std::string use;  // "?LIST1", "?Insert", "?SPR:S_NAME"
     ControlType type = ControlType::Prompt;
@@ -82,6 +91,14 @@ struct Control {
     std::string parent;        // radio: its option; control on a sheet: the sheet
     int tab = 0;               // control on a sheet: its tab number
     std::vector<KeyStroke> alerts;  // key strokes this control reports as AlertKey
+
+    // Image: a picture file in `value` (relative to the working folder, or a "~" name of a
+    // picture under resources/), or, while `pages` is set, page `page` (1-based) of that
+    // page list, whose natural size is the page's in window units.
+    rpt::Pages pages;
+    int page = 0;
+    ImageFit fit = ImageFit::Stretch;
+    double zoom = 1;  // Real: the factor on the natural size
 
     // List, drop list, tree.
     std::vector<Column> columns;

@@ -72,6 +72,10 @@ public:
     virtual void toolbarChanged() {}
     // The user chose to end the application in a stop message.
     virtual void endApplication() = 0;
+
+    // Reports: sends the pages of a report to a printer (the desktop asks with its print
+    // dialog first). True when they went; blocks the calling procedure thread meanwhile.
+    virtual bool print(const rpt::Pages& pages) { return false; }
 };
 
 // The process-wide front end. Until one is set, a quiet one answers every question with its

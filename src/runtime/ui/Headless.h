@@ -159,6 +159,12 @@ public:
     bool endRequested() const;
     bool pressToolbar(int number);  // false when disabled or nothing active; then settles
 
+    // ---- Printing ----
+    // The page lists handed to print(), oldest first: the driver's printer keeps them.
+    std::vector<rpt::Pages> printed() const;
+    // Whether print() answers that the pages went (true unless set otherwise).
+    void setPrinterReady(bool ready);
+
     // ---- Ending one procedure thread ----
     // Dismisses the questions `thread` asks and closes its windows, top first, until the
     // thread has ended; false when it still runs after the timeout.
@@ -186,6 +192,7 @@ public:
     void help(std::string_view keyword) override;
     void toolbarChanged() override;
     void endApplication() override;
+    bool print(const rpt::Pages& pages) override;
 
     struct Impl;  // inside the driver only
 

@@ -35,6 +35,8 @@ struct Driver::Impl {
     bool ended = false;
     bool closing = false;  // the destructor runs: every question is dismissed at once
     std::thread::id tester;  // the thread that made the driver: the test's own
+    std::vector<rpt::Pages> printed;  // what print() was given
+    bool printerReady = true;
 
     // Waits for the oldest pending question of `kind`.
     std::shared_ptr<Question> oldest(Question::Kind kind) const;

@@ -2,6 +2,7 @@
 // one context (event queue, window stack) per thread, and the activity signal.
 #include "runtime/ui/Threads.h"
 
+#include "runtime/core/Log.h"
 #include "runtime/core/ThreadNumber.h"
 #include "runtime/core/UnknownName.h"
 #include "runtime/ui/Dialogs.h"
@@ -200,25 +201,35 @@ Asking::~Asking()
 
 }  // namespace detail
 
+bool runGuarded(const std::function<void()>& procedure)
+{
+    std::string what;
+    try {
+        procedure();
+        return true;
+    } catch (const UnknownName& e) {
+        // A name the code uses that does not exist (strict names only): a fault of the
+        // program, which stops here with the name rather than in a message box.
+        std::fprintf(stderr, "mirta: %s\n", e.what());
+        std::fflush(stderr);
+        std::abort();
+    } catch (const std::exception& e) {
+        what = std::string("Unhandled error: ") + e.what();
+    } catch (...) {
+        what = "Unhandled error";
+    }
+    logLine(what);
+    stop(what);
+    return false;
+}
+
 int start(std::function<void(const std::string&)> procedure, std::string argument)
 {
     auto ctx = registry().make(true);
     std::thread([ctx, procedure = std::move(procedure), argument = std::move(argument)] {
         tls.ctx = ctx;
         noteThreadNumber(ctx->number);
-        try {
-            procedure(argument);
-        } catch (const UnknownName& e) {
-            // A name the code uses that does not exist (strict names only): a fault of the
-            // program, which stops here with the name rather than in a message box.
-            std::fprintf(stderr, "mirta: %s\n", e.what());
-            std::fflush(stderr);
-            std::abort();
-        } catch (const std::exception& e) {
-            stop(std::string("Unhandled error: ") + e.what());
-        } catch (...) {
-            stop("Unhandled error");
-        }
+        runGuarded([&] { procedure(argument); });
     }).detach();
     return ctx->number;
 }

@@ -19,6 +19,12 @@ namespace rt {
 int start(std::function<void(const std::string&)> procedure, std::string argument = {});
 int start(std::function<void()> procedure);
 
+// Runs `procedure` on the calling thread behind the barrier start() puts at a thread's edge:
+// an exception escaping it is logged and shown as the stop message ("Unhandled error: ...");
+// answers false when one did. An unknown name under strict names (UnknownName.h) ends the
+// program with the name instead.
+bool runGuarded(const std::function<void()>& procedure);
+
 // The calling thread's number; a thread not made by start() gets one at its first call
 // (and gives it back when it ends).
 int currentThread();

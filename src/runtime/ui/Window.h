@@ -210,6 +210,14 @@ public:
     void setPaged(std::string_view use, bool on = true);
     void setIcons(std::string_view use, std::vector<std::string> icons);
 
+    // ---- Image controls ----
+    // A picture file (the page list, if any, is let go); "" shows nothing.
+    void setPicture(std::string_view use, std::string file);
+    // Page `page` (1-based, kept within the list) of a page list; scrolled to its top left.
+    void setPage(std::string_view use, rpt::Pages pages, int page = 1);
+    void setImageFit(std::string_view use, ImageFit fit);
+    void setZoom(std::string_view use, double zoom);  // at least 0.1
+
     // ---- Window ----
     void setTitle(std::string title);
     std::string title() const;

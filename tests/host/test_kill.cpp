@@ -1,0 +1,218 @@
+// Nothing committed is lost when a `mirta` process is killed: the program runs on a
+// throw-away database (the file, or the file on a server of the test's own), writes as a
+// book and as the schedule write (a first change committed, then more inside an open
+// transaction), says it is there through a pipe, and gets SIGKILL.
+// The database then opens again, the engine's validation finds no error, the committed rows
+// are there and the uncommitted ones are not.
+#include "host/TestHold.h"
+#include "support/FirebirdServer.h"
+#include "runtime/db/Session.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace th = host::testhold;
+
+std::string scalar(const std::string& sql)
+{
+    std::string v = "<none>";
+    bool ok = rt::Session::current().exec(sql, {}, [&](const rt::Row& r) {
+        v = r.cols.at(0).toString();
+        return false;
+    });
+    return ok ? v : "<error: " + rt::Session::current().error().driverText + ">";
+}
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The mirta program on `db`, its ready pipe on descriptor 3, its output into `log`.
+class Mirta {
+public:
+    // Runs in `dir`, where it may leave its settings files.
+    Mirta(const std::string& db, const std::string& kind, const std::string& dir) : log_(dir + "/mirta.log")
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return;
+        ready_ = fds[0];
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        env.push_back("MIRTA_TEST_HOLD=" + kind);
+        env.push_back("MIRTA_TEST_READY_FD=3");
+        env.push_back("QT_QPA_PLATFORM=offscreen");
+        std::vector<std::string> args{MIRTA_PROGRAM, "--db", db};
+        std::vector<char*> argv, envp;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
+        posix_spawn_file_actions_addopen(&fa, 1, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&fa, 1, 2);
+        posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
+        if (posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        ::close(fds[1]);
+    }
+    ~Mirta()
+    {
+        kill();
+        if (ready_ >= 0) ::close(ready_);
+    }
+
+    // What it wrote to the pipe within the timeout: "ready", "failed", or "" (ended or late).
+    std::string waitReady(int timeoutMs)
+    {
+        std::string got;
+        pollfd p{ready_, POLLIN, 0};
+        char buf[16];
+        while (got.find('\n') == std::string::npos && ::poll(&p, 1, timeoutMs) > 0) {
+            ssize_t n = ::read(ready_, buf, sizeof buf);
+            if (n <= 0) break;
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+        if (!got.empty() && got.back() == '\n') got.pop_back();
+        return got;
+    }
+    // SIGKILL and reaped; true when it was killed by the signal (it had not ended before).
+    bool kill()
+    {
+        if (pid_ <= 0) return false;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+    std::string output() const { return readAll(log_); }
+
+private:
+    std::string log_;
+    pid_t pid_ = -1;
+    int ready_ = -1;
+};
+
+// The engine's full validation; its report (empty when it finds nothing).
+std::string validate(const std::string& db, const std::string& dir, int& rc)
+{
+    const std::string log = dir + "/gfix.log";
+    std::vector<std::string> args{"gfix", "-v", "-full", db};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    pid_t pid = 0;
+    rc = -1;
+    if (posix_spawnp(&pid, "gfix", &fa, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    return readAll(log);
+}
+
+struct KillCase {
+    const char* kind;
+    bool server;  // mirta reaches the database through a server of the test's own
+    // A query and what it must give while the program holds its transaction and after the
+    // kill: the committed state (the first change there, none of the later ones).
+    std::vector<std::pair<std::string, std::string>> rows;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.kind << (c.server ? " over a server" : ""); }
+
+std::string id(std::int32_t v) { return std::to_string(v); }
+
+class KilledMidWrite : public testing::TestWithParam<KillCase> {};
+
+TEST_P(KilledMidWrite, KeepsWhatWasCommittedAndNothingElse)
+{
+    const KillCase& c = GetParam();
+    auto db = testsupport::TestDb::fromProject(false);
+    ASSERT_TRUE(db.ok()) << db.log();
+    const std::string dir = std::filesystem::path(db.path()).parent_path().string();
+    rt::Session::release();
+
+    std::unique_ptr<testsupport::FirebirdServer> server;
+    std::string connection = db.path();
+    if (c.server) {
+        server = testsupport::FirebirdServer::start();
+        ASSERT_TRUE(server->ok()) << server->log();
+        connection = server->connection(db.path());
+        rt::Session::configure(connection);
+    }
+
+    Mirta mirta(connection, c.kind, dir);
+    const std::string said = mirta.waitReady(60000);
+    ASSERT_EQ(said, "ready") << mirta.output();
+
+    // While it holds its transaction another station sees the committed state.
+    for (const auto& [sql, value] : c.rows) EXPECT_EQ(scalar(sql), value) << sql;
+    rt::Session::release();
+
+    ASSERT_TRUE(mirta.kill()) << "it had ended before the kill:\n" << mirta.output();
+    if (server) {
+        // The server lets go of the killed station's attachment; then the file alone.
+        for (const auto& [sql, value] : c.rows) EXPECT_EQ(scalar(sql), value) << sql;
+        rt::Session::release();
+        ASSERT_TRUE(server->stop());
+        rt::Session::configure(db.path());
+    }
+
+    int rc = 0;
+    const std::string report = validate(db.path(), dir, rc);
+    EXPECT_EQ(rc, 0) << report;
+    EXPECT_EQ(report, "") << "validation found errors";
+
+    for (const auto& [sql, value] : c.rows) EXPECT_EQ(scalar(sql), value) << sql;
+    rt::Session::release();
+}
+
+const std::vector<std::pair<std::string, std::string>> kBookRows = {
+    {"SELECT S_NAME FROM SPRAV WHERE ID_SPR = " + id(th::kBookCommitted), th::kBookName},
+    {"SELECT COUNT(*) FROM SPRAV WHERE ID_SPR = " + id(th::kBookUncommitted), "0"}};
+const std::vector<std::pair<std::string, std::string>> kScheduleRows = {
+    {"SELECT CAST(DDATEND AS VARCHAR(10)) FROM MODUL WHERE ID_MDL = " + id(th::kModuleCommitted),
+     th::kModuleEnd},
+    {"SELECT COUNT(*) FROM MODUL WHERE ID_MDL = " + id(th::kModuleUncommitted), "0"},
+    {"SELECT COUNT(*) FROM RELGR WHERE ID_CMDL = " + id(th::kModuleUncommitted), "0"}};
+
+INSTANTIATE_TEST_SUITE_P(Mirta, KilledMidWrite,
+                         testing::Values(KillCase{"book", false, kBookRows},
+                                         KillCase{"schedule", false, kScheduleRows},
+                                         KillCase{"book", true, kBookRows}));
+
+}  // namespace
