@@ -38,3 +38,12 @@ icon -fill '#f2c94c' -stroke '#8a6d12' -strokewidth 1 -draw 'polygon 12,2 15,9 2
 icon -fill white -stroke '#555555' -strokewidth 1 -draw 'rectangle 4,4 19,19' uncheck.png
 icon -fill white -stroke '#555555' -strokewidth 1 -draw 'rectangle 4,4 19,19' -fill none -stroke '#2e8b2e' -strokewidth 3 -draw 'polyline 7,12 11,16 17,7' check.png
 icon -fill '#1f6fb2' -stroke none -pointsize 18 -font DejaVu-Serif-Bold -gravity center -annotate +0+0 'T' ttffont.png
+# The access-rights editor and the signing positions.
+icon -fill '#c9a227' -stroke '#7a6112' -draw 'circle 8,12 8,6' -draw 'rectangle 12,11 21,13' -draw 'rectangle 17,13 19,17' -fill white -draw 'circle 8,12 8,10' key.png
+icon -fill '#f2c94c' -stroke '#8a6d12' -draw 'polygon 4,20 6,14 17,3 21,7 10,18' -stroke '#c0392b' -draw 'line 3,21 21,21' edit3.png
+icon -fill '#bbd7f0' -stroke '#1f6fb2' -draw 'polygon 2,5 12,7 12,21 2,19' -draw 'polygon 22,5 12,7 12,21 22,19' kniga.png
+icon -fill none -stroke '#2e8b2e' -strokewidth 3 -draw 'polyline 4,12 9,18 20,5' yes.png
+icon -fill '#dddddd' -stroke '#555555' -draw 'rectangle 3,9 21,17' -fill white -draw 'rectangle 7,3 17,9' -draw 'rectangle 7,15 17,21' selprn.png
+icon -fill '#c0392b' -stroke '#7b241c' -draw 'polygon 6,21 6,9 10,9 10,3 14,3 14,9 18,9 18,21' hotruk.png
+icon -fill '#1f6fb2' -stroke '#1f6fb2' -draw 'rectangle 10,3 14,12' -draw 'polygon 5,12 19,12 12,21' down.png
+icon -fill '#1f6fb2' -stroke '#1f6fb2' -draw 'rectangle 10,12 14,21' -draw 'polygon 5,12 19,12 12,3' up.png

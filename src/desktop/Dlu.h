@@ -27,6 +27,9 @@ public:
     // Pixels back to units, rounded to the nearest.
     int unitsX(int px) const { return cx_ ? (px * 4 + cx_ / 2) / cx_ : 0; }
     int unitsY(int px) const { return cy_ ? (px * 8 + cy_ / 2) / cy_ : 0; }
+    // Pixels back to the unit they lie in (a mouse place: a point inside a unit is in it).
+    int unitX(int px) const { return cx_ ? floorDiv(px * 4, cx_) : 0; }
+    int unitY(int px) const { return cy_ ? floorDiv(px * 8, cy_) : 0; }
 
     static int averageWidth(const QFontMetrics& fm)
     {
@@ -35,6 +38,7 @@ public:
     }
 
 private:
+    static int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
     int cx_ = 0;
     int cy_ = 0;
 };

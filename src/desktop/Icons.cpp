@@ -1,6 +1,8 @@
 // Icons and pictures for the windows, from resources/.
 #include "desktop/Icons.h"
 
+#include "runtime/ui/Resources.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -20,9 +22,32 @@ QString resourcesDir()
 #endif
 }
 
+namespace {
+
+QIcon findIcon(const QString& name);
+
+}  // namespace
+
 QIcon icon(const QString& name)
 {
+    // Looked up once per name: rows ask for their icons each time they are filled.
+    static QHash<QString, QIcon> cache;
+    if (auto it = cache.constFind(name); it != cache.constEnd()) return it.value();
+    QIcon ic = findIcon(name);
+    cache.insert(name, ic);
+    return ic;
+}
+
+namespace {
+
+QIcon findIcon(const QString& name)
+{
     if (name.isEmpty()) return {};
+    // A file of that whole name first: "~RESURS.ico" in resources/, or a path of the user's.
+    if (std::string file = rt::findResource(name.toStdString()); !file.empty()) {
+        QIcon ic(QString::fromStdString(file));
+        if (!ic.availableSizes().isEmpty() || !QPixmap(QString::fromStdString(file)).isNull()) return ic;
+    }
     // "~NAME.ICO" names an icon linked into the program: ours are all in resources/icons.
     QString base = QFileInfo(name.startsWith('~') ? name.mid(1) : name).completeBaseName().toLower();
     if (base.isEmpty()) base = name.toLower();
@@ -39,6 +64,8 @@ QIcon icon(const QString& name)
         return QApplication::style()->standardIcon(it.value());
     return {};
 }
+
+}  // namespace
 
 QPixmap picture(const QString& name)
 {

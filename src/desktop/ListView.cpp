@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kRowRole = Qt::UserRole + 1;
 constexpr int kIndentRole = Qt::UserRole + 2;  // a cell's indent from its aligned edge, pixels
+constexpr int kSelTextRole = Qt::UserRole + 3;  // a cell's text colour while highlighted
+constexpr int kSelBackRole = Qt::UserRole + 4;  // ... and its highlight
 
 // Every row as high as the model counts it (10 dialog units), so that the rows the layout
 // reports are the rows the procedure expects. A cell with an indent has its text moved in
@@ -34,8 +36,12 @@ public:
         s.setHeight(h_);
         return s;
     }
-    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    void paint(QPainter* p, const QStyleOptionViewItem& given, const QModelIndex& i) const override
     {
+        // A row's own colours while it is highlighted.
+        QStyleOptionViewItem o = given;
+        if (QVariant v = i.data(kSelTextRole); v.isValid()) o.palette.setColor(QPalette::HighlightedText, v.value<QColor>());
+        if (QVariant v = i.data(kSelBackRole); v.isValid()) o.palette.setColor(QPalette::Highlight, v.value<QColor>());
         int indent = i.data(kIndentRole).toInt();
         if (indent <= 0) return QStyledItemDelegate::paint(p, o, i);
         QStyleOptionViewItem opt = o;
@@ -176,7 +182,6 @@ void ListView::rebuild(const rt::Control& c)
     items_.clear();
     items_.reserve(c.rows.size());
     std::vector<QTreeWidgetItem*> parents;  // parents[level - 1]
-    int ncols = tree_->columnCount();
     for (size_t r = 0; r < c.rows.size(); ++r) {
         const rt::ListRow& row = c.rows[r];
         QTreeWidgetItem* item = nullptr;
@@ -187,33 +192,7 @@ void ListView::rebuild(const rt::Control& c)
             item = new QTreeWidgetItem(tree_);
         parents.resize(static_cast<size_t>(level));
         parents[level - 1] = item;
-        for (int col = 0; col < ncols && col < static_cast<int>(row.cells.size()); ++col) {
-            item->setText(col, QString::fromStdString(row.cells[col]));
-            if (col >= static_cast<int>(c.columns.size())) continue;
-            const rt::Column& format = c.columns[col];
-            switch (format.align) {
-            case rt::CellAlign::Left: break;
-            case rt::CellAlign::Centre: item->setTextAlignment(col, Qt::AlignCenter); break;
-            case rt::CellAlign::Right: item->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter); break;
-            }
-            if (format.indent > 0 && format.align != rt::CellAlign::Centre)
-                item->setData(col, kIndentRole, owner_->dlu().x(format.indent));
-        }
-        if (row.icon > 0 && row.icon <= static_cast<int>(c.icons.size())) {
-            int col = 0;
-            for (int i = 0; i < static_cast<int>(c.columns.size()); ++i)
-                if (c.columns[i].icon) { col = i; break; }
-            item->setIcon(col, icon(QString::fromStdString(c.icons[row.icon - 1])));
-        }
-        for (int col = 0; col < ncols && col < static_cast<int>(row.cellIcons.size()); ++col) {
-            const int i = row.cellIcons[static_cast<size_t>(col)];
-            if (i > 0 && i <= static_cast<int>(c.icons.size()))
-                item->setIcon(col, icon(QString::fromStdString(c.icons[static_cast<size_t>(i - 1)])));
-        }
-        for (int col = 0; col < ncols && col < static_cast<int>(row.cellColours.size()); ++col) {
-            const std::int32_t rgb = row.cellColours[static_cast<size_t>(col)];
-            if (rgb >= 0) item->setForeground(col, QColor::fromRgb(static_cast<QRgb>(rgb)));
-        }
+        fillItem(item, c, row);
         item->setData(0, kRowRole, static_cast<int>(r + 1));
         items_.push_back(item);
     }
@@ -221,12 +200,104 @@ void ListView::rebuild(const rt::Control& c)
         if (items_[r]->childCount()) items_[r]->setExpanded(c.rows[r].expanded);
 }
 
+namespace {
+
+QColor colourOf(std::int32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
+
+// A cell's style: its row's, with what the cell sets over it.
+rt::CellStyle styleOf(const rt::ListRow& row, int col)
+{
+    rt::CellStyle s = row.style;
+    if (col < static_cast<int>(row.cellColours.size()) && row.cellColours[static_cast<size_t>(col)] >= 0)
+        s.text = row.cellColours[static_cast<size_t>(col)];
+    if (col < static_cast<int>(row.cellStyles.size())) {
+        const rt::CellStyle& c = row.cellStyles[static_cast<size_t>(col)];
+        if (c.text >= 0) s.text = c.text;
+        if (c.back >= 0) s.back = c.back;
+        if (c.selText >= 0) s.selText = c.selText;
+        if (c.selBack >= 0) s.selBack = c.selBack;
+        if (c.weight > 0) s.weight = c.weight;
+        s.italic = s.italic || c.italic;
+        s.underline = s.underline || c.underline;
+    }
+    return s;
+}
+
+}  // namespace
+
+void ListView::fillItem(QTreeWidgetItem* item, const rt::Control& c, const rt::ListRow& row)
+{
+    int ncols = tree_->columnCount();
+    for (int col = 0; col < ncols; ++col) {
+        item->setText(col, col < static_cast<int>(row.cells.size()) ? QString::fromStdString(row.cells[col]) : QString());
+        item->setIcon(col, QIcon());
+        if (col >= static_cast<int>(c.columns.size())) continue;
+        const rt::Column& format = c.columns[col];
+        switch (format.align) {
+        case rt::CellAlign::Left: break;
+        case rt::CellAlign::Centre: item->setTextAlignment(col, Qt::AlignCenter); break;
+        case rt::CellAlign::Right: item->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter); break;
+        }
+        if (format.indent > 0 && format.align != rt::CellAlign::Centre)
+            item->setData(col, kIndentRole, owner_->dlu().x(format.indent));
+    }
+    if (row.icon > 0 && row.icon <= static_cast<int>(c.icons.size())) {
+        int col = 0;
+        for (int i = 0; i < static_cast<int>(c.columns.size()); ++i)
+            if (c.columns[i].icon) { col = i; break; }
+        item->setIcon(col, icon(QString::fromStdString(c.icons[row.icon - 1])));
+    }
+    for (int col = 0; col < ncols && col < static_cast<int>(row.cellIcons.size()); ++col) {
+        const int i = row.cellIcons[static_cast<size_t>(col)];
+        if (i > 0 && i <= static_cast<int>(c.icons.size()))
+            item->setIcon(col, icon(QString::fromStdString(c.icons[static_cast<size_t>(i - 1)])));
+    }
+    for (int col = 0; col < ncols; ++col) {
+        const rt::CellStyle st = styleOf(row, col);
+        item->setData(col, Qt::ForegroundRole, st.text >= 0 ? QVariant(QBrush(colourOf(st.text))) : QVariant());
+        item->setData(col, Qt::BackgroundRole, st.back >= 0 ? QVariant(QBrush(colourOf(st.back))) : QVariant());
+        item->setData(col, kSelTextRole, st.selText >= 0 ? QVariant(colourOf(st.selText)) : QVariant());
+        item->setData(col, kSelBackRole, st.selBack >= 0 ? QVariant(colourOf(st.selBack)) : QVariant());
+        if (st.weight > 0 || st.italic || st.underline) {
+            QFont f = tree_->font();
+            if (st.weight > 0) f.setWeight(st.weight >= 600 ? QFont::Bold : QFont::Normal);
+            f.setItalic(st.italic);
+            f.setUnderline(st.underline);
+            item->setFont(col, f);
+        } else {
+            item->setData(col, Qt::FontRole, QVariant());
+        }
+    }
+    // A tree row with children still to load shows its opener.
+    if (treeKind_)
+        item->setChildIndicatorPolicy(row.expandable ? QTreeWidgetItem::ShowIndicator
+                                                     : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+// Rows changed in place (the same number, each at its level): the items are filled again,
+// so that the tree keeps its items, opened branches and scroll position.
+bool ListView::updateRows(const rt::Control& c, const rt::Control& before)
+{
+    if (before.rows.size() != c.rows.size() || items_.size() != c.rows.size() || before.icons != c.icons)
+        return false;
+    for (size_t r = 0; r < c.rows.size(); ++r)
+        if (treeKind_ && std::max(1, before.rows[r].level) != std::max(1, c.rows[r].level)) return false;
+    for (size_t r = 0; r < c.rows.size(); ++r) {
+        if (before.rows[r] == c.rows[r]) continue;
+        fillItem(items_[r], c, c.rows[r]);
+        if (items_[r]->childCount() && items_[r]->isExpanded() != c.rows[r].expanded)
+            items_[r]->setExpanded(c.rows[r].expanded);
+    }
+    return true;
+}
+
 void ListView::apply(const rt::Control& c, const rt::Control* before)
 {
     QSignalBlocker block(tree_);
     if (!before || before->columns != c.columns) setColumns(c);
+    dragId_ = c.dragId;
     if (!before || before->rows != c.rows || before->icons != c.icons || !before->columns.empty() != !c.columns.empty())
-        rebuild(c);
+        if (!before || before->columns != c.columns || !updateRows(c, *before)) rebuild(c);
     paged_ = c.paged || c.thumb >= 0;
     thumb_ = c.thumb < 0 ? 0 : c.thumb;
     tree_->setVerticalScrollBarPolicy(paged_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
@@ -294,7 +365,8 @@ void ListView::mouse(QMouseEvent* e, bool doubleClick)
     if (treeKind_ && e->button() == Qt::LeftButton && !doubleClick) {
         QTreeWidgetItem* it = items_[row - 1];
         QRect r = tree_->visualItemRect(it);
-        if (it->childCount() && pos.x() < r.left()) {
+        bool opener = it->childCount() || it->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+        if (opener && pos.x() < r.left()) {
             if (!m->userExpand(use_, row, !it->isExpanded())) owner_->refused();
             return;
         }
@@ -304,6 +376,8 @@ void ListView::mouse(QMouseEvent* e, bool doubleClick)
                                                      : rt::keys::MouseLeft;
     if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton) return;
     if (!m->userClickRow(use_, row, k, column)) owner_->refused();
+    else if (!dragId_.empty() && e->button() == Qt::LeftButton && !doubleClick)
+        owner_->beginDrag(use_, row, e->globalPosition().toPoint());
 }
 
 bool ListView::eventFilter(QObject* watched, QEvent* event)
@@ -337,8 +411,10 @@ bool ListView::eventFilter(QObject* watched, QEvent* event)
         mouse(static_cast<QMouseEvent*>(event), true);
         return true;
     case QEvent::MouseButtonRelease:
+        owner_->endDrag(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
     case QEvent::MouseMove:
-        return true;  // no rubber-band selection, no drag of our own
+        return true;  // no rubber-band selection; a drag is the window's (WindowView::beginDrag)
     case QEvent::Wheel: {
         auto* w = static_cast<QWheelEvent*>(event);
         int steps = w->angleDelta().y() / 120;

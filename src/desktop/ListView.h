@@ -44,6 +44,8 @@ protected:
 
 private:
     void rebuild(const rt::Control& c);
+    void fillItem(QTreeWidgetItem* item, const rt::Control& c, const rt::ListRow& row);
+    bool updateRows(const rt::Control& c, const rt::Control& before);
     void setColumns(const rt::Control& c);
     // The last column reaches the list's right edge, as wide as its format says at least.
     void fitLastColumn();
@@ -61,6 +63,7 @@ private:
     QScrollBar* bar_;
     std::vector<QTreeWidgetItem*> items_;  // by row - 1
     std::vector<int> widths_;              // the columns' widths from the format, pixels
+    std::string dragId_;                   // "" the list is no drag source
 };
 
 }  // namespace desktop

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
 #include <QMdiArea>
@@ -14,6 +15,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTranslator>
 #include <QTimer>
 
@@ -188,8 +190,12 @@ void QtFrontend::show(const rt::WindowRef& w)
         sub->resize(want + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
         // A window placed by the area (no position of its own) that would run past its
         // right or bottom edge is moved back into view, as far as it fits.
-        rt::Rect at = w->snapshot().at;
-        if (at.x == 0 && at.y == 0) {
+        rt::WindowState st = w->snapshot();
+        rt::Rect at = st.at;
+        if (rt::centred(st)) {
+            QRect area = mdi_->viewport()->rect();
+            sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
+        } else if (at.x == 0 && at.y == 0) {
             QRect area = mdi_->viewport()->rect();
             QPoint p = sub->pos();
             p.setX(std::max(0, std::min(p.x(), area.width() - sub->width())));
@@ -198,6 +204,12 @@ void QtFrontend::show(const rt::WindowRef& w)
         }
     } else {
         v->refresh();
+        if (rt::centred(w->snapshot()))
+            if (QScreen* screen = QGuiApplication::primaryScreen()) {
+                QRect g = screen->availableGeometry();
+                QSize size = v->sizeHint();
+                v->move(g.x() + (g.width() - size.width()) / 2, g.y() + (g.height() - size.height()) / 2);
+            }
         v->show();
         v->raise();
         v->activateWindow();
@@ -427,6 +439,34 @@ std::optional<std::string> QtFrontend::fileDialog(const rt::FileDialogSpec& requ
     return await(f, Result{});
 }
 
+std::optional<std::int32_t> QtFrontend::colourDialog(const rt::ColourDialogSpec& request)
+{
+    using Result = std::optional<std::int32_t>;
+    if (dismissing_ || onGuiThread()) return std::nullopt;
+    auto answer = std::make_shared<Answer<Result>>();
+    auto f = answer->promise.get_future();
+    QMetaObject::invokeMethod(this, [this, answer, request] {
+        if (dismissing_) return answer->set(std::nullopt);
+        auto* d = new QColorDialog(parentFor(request.owner));
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->setOption(QColorDialog::DontUseNativeDialog);
+        d->setWindowTitle(qs(request.title));
+        if (request.colour >= 0) d->setCurrentColor(QColor::fromRgb(static_cast<QRgb>(request.colour)));
+        connect(d, &QColorDialog::colorSelected, d, [answer](const QColor& c) {
+            answer->set(static_cast<std::int32_t>(c.rgb() & 0xFFFFFF));
+        });
+        connect(d, &QDialog::rejected, d, [answer] { answer->set(std::nullopt); });
+        connect(d, &QObject::destroyed, this, [this, d, answer] {
+            questions_.erase(d);
+            answer->set(std::nullopt);
+        });
+        ask(request.owner, d);
+        d->show();
+        emit questionShown(d);
+    }, Qt::QueuedConnection);
+    return await(f, Result{});
+}
+
 void QtFrontend::dismissAll()
 {
     dismissing_ = true;
@@ -434,6 +474,7 @@ void QtFrontend::dismissAll()
     for (QWidget* q : open) {
         if (auto* mb = qobject_cast<QMessageBox*>(q)) mb->close();
         else if (auto* d = qobject_cast<QFileDialog*>(q)) d->reject();
+        else if (auto* c = qobject_cast<QColorDialog*>(q)) c->reject();
         else q->close();
     }
 }

@@ -60,6 +60,7 @@ public:
     void help(std::string_view keyword) override;
     void toolbarChanged() override;
     void endApplication() override;
+    std::optional<std::int32_t> colourDialog(const rt::ColourDialogSpec& request) override;
     // The print dialog; the pages go to the printer chosen there.
     bool print(const rpt::Pages& pages) override;
 
@@ -71,7 +72,8 @@ signals:
     void toolbarStateChanged();
     void helpRequested(const QString& keyword);
     void endRequested();
-    // A question went up: a QMessageBox, a QMenu or a QFileDialog (for tests and the host).
+    // A question went up: a QMessageBox, a QMenu, a QFileDialog or a QColorDialog (for tests
+    // and the host).
     void questionShown(QWidget* question);
 
 private:

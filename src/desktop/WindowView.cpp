@@ -1,6 +1,7 @@
 // One model window drawn with Qt Widgets.
 #include "desktop/WindowView.h"
 
+#include "desktop/Canvas.h"
 #include "desktop/Icons.h"
 #include "desktop/ImageView.h"
 #include "desktop/KeyMap.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -51,6 +53,8 @@ WindowView::WindowView(rt::WindowRef model, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     setObjectName(QString("window%1").arg(model_->id()));
+    canvas_ = new Canvas(dlu_, this);
+    canvas_->lower();
 }
 
 WindowView::~WindowView() = default;
@@ -88,136 +92,12 @@ std::string WindowView::useOf(QObject* o) const
     return {};
 }
 
+// ---- creating a control's widget: one step per kind ----
+
 QWidget* WindowView::create(const rt::Control& c)
 {
-    QWidget* w = nullptr;
+    QWidget* w = createWidget(c);
     const QString use = qs(c.use);
-    switch (c.type) {
-    case ControlType::Prompt:
-        w = new QLabel(this);
-        break;
-    case ControlType::Entry: {
-        auto* e = new QLineEdit(this);
-        // The model checks each character against the picture: the text typed is replayed
-        // into it, and what it refused (with a beep) is taken back out.
-        connect(e, &QLineEdit::textEdited, this, [this, e, use](const QString& text) {
-            std::string u = use.toStdString();
-            int cursor = e->cursorPosition();
-            model_->userClear(u);
-            int refused = model_->userType(u, utf8(text));
-            scheduleRefresh();
-            auto now = model_->control(u);
-            if (refused > 0 && now) {
-                QSignalBlocker b(e);
-                e->setText(qs(now->value));
-                e->setCursorPosition(std::max(0, cursor - refused));
-            }
-        });
-        w = e;
-        break;
-    }
-    case ControlType::Spin: {
-        auto* s = new SpinBox(this);
-        s->edit()->setProperty(kUse, use);
-        connect(s->edit(), &QLineEdit::textEdited, this, [this, use](const QString& text) {
-            std::string u = use.toStdString();
-            model_->userClear(u);
-            model_->userType(u, utf8(text));
-            scheduleRefresh();
-        });
-        s->onStep = [this, use](int step) {
-            std::string u = use.toStdString();
-            if (!(model_->userFocus(u) && model_->userKey(step > 0 ? rt::keys::Up : rt::keys::Down)))
-                refused();
-            scheduleRefresh();
-        };
-        w = s;
-        break;
-    }
-    case ControlType::Text: {
-        auto* t = new QPlainTextEdit(this);
-        connect(t, &QPlainTextEdit::textChanged, this, [this, t, use] {
-            if (t->isReadOnly()) return;
-            std::string u = use.toStdString();
-            model_->userClear(u);
-            model_->userType(u, utf8(t->toPlainText()));
-            scheduleRefresh();
-        });
-        w = t;
-        break;
-    }
-    case ControlType::Button: {
-        auto* b = new QPushButton(this);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, use] {
-            if (!model_->userPress(use.toStdString())) refused();
-            scheduleRefresh();
-        });
-        w = b;
-        break;
-    }
-    case ControlType::Check: {
-        auto* b = new QCheckBox(this);
-        connect(b, &QCheckBox::clicked, this, [this, b, use] {
-            if (!model_->userPress(use.toStdString())) refused();
-            // The model has the state; the box shows it until the next refresh.
-            auto now = model_->control(use.toStdString());
-            QSignalBlocker block(b);
-            b->setChecked(now && now->value == "1");
-        });
-        w = b;
-        break;
-    }
-    case ControlType::Option:
-    case ControlType::Panel:
-        w = new QGroupBox(this);
-        break;
-    case ControlType::Radio: {
-        auto* r = new QRadioButton(this);
-        r->setAutoExclusive(false);
-        connect(r, &QRadioButton::clicked, this, [this, use] {
-            if (!model_->userPress(use.toStdString())) refused();
-            refresh();
-        });
-        w = r;
-        break;
-    }
-    case ControlType::List:
-    case ControlType::Tree:
-        w = new ListView(this, c);
-        break;
-    case ControlType::DropList: {
-        auto* cb = new QComboBox(this);
-        connect(cb, QOverload<int>::of(&QComboBox::activated), this, [this, use](int i) {
-            if (!model_->userChoose(use.toStdString(), i + 1)) refused();
-            scheduleRefresh();
-        });
-        w = cb;
-        break;
-    }
-    case ControlType::Sheet: {
-        auto* tw = new QTabWidget(this);
-        connect(tw, &QTabWidget::tabBarClicked, this, [this, use](int i) {
-            if (i >= 0 && !model_->userTab(use.toStdString(), i + 1)) refused();
-            refresh();
-        });
-        w = tw;
-        break;
-    }
-    case ControlType::Image:
-        w = new ImageView(this);
-        break;
-    case ControlType::Progress: {
-        auto* p = new QProgressBar(this);
-        p->setRange(0, 100);
-        w = p;
-        break;
-    }
-    case ControlType::Region:
-        w = new QWidget(this);
-        w->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        break;
-    }
     w->setObjectName(use);
     w->setProperty(kUse, use);
     connectInput(w, c);
@@ -225,6 +105,154 @@ QWidget* WindowView::create(const rt::Control& c)
     if (c.type == ControlType::Sheet || c.type == ControlType::Panel || c.type == ControlType::Option)
         w->lower();
     w->show();
+    return w;
+}
+
+QWidget* WindowView::createWidget(const rt::Control& c)
+{
+    const QString use = qs(c.use);
+    switch (c.type) {
+    case ControlType::Prompt: return new QLabel(this);
+    case ControlType::Entry: return createEntry(use);
+    case ControlType::Spin: return createSpin(use);
+    case ControlType::Text: return createText(use);
+    case ControlType::Button: return createButton(use);
+    case ControlType::Check: return createCheck(use);
+    case ControlType::Option:
+    case ControlType::Panel: return new QGroupBox(this);
+    case ControlType::Radio: return createRadio(use);
+    case ControlType::List:
+    case ControlType::Tree: return new ListView(this, c);
+    case ControlType::DropList: return createDropList(use);
+    case ControlType::Sheet: return createSheet(use);
+    case ControlType::Image: return createImage();
+    case ControlType::Progress: return createProgress();
+    case ControlType::Region: return createRegion();
+    }
+    return new QWidget(this);
+}
+
+QWidget* WindowView::createEntry(const QString& use)
+{
+    auto* e = new QLineEdit(this);
+    // The model checks each character against the picture: the text typed is replayed
+    // into it, and what it refused (with a beep) is taken back out.
+    connect(e, &QLineEdit::textEdited, this, [this, e, use](const QString& text) {
+        std::string u = use.toStdString();
+        int cursor = e->cursorPosition();
+        model_->userClear(u);
+        int refused = model_->userType(u, utf8(text));
+        scheduleRefresh();
+        auto now = model_->control(u);
+        if (refused > 0 && now) {
+            QSignalBlocker b(e);
+            e->setText(qs(now->value));
+            e->setCursorPosition(std::max(0, cursor - refused));
+        }
+    });
+    return e;
+}
+
+QWidget* WindowView::createSpin(const QString& use)
+{
+    auto* s = new SpinBox(this);
+    s->edit()->setProperty(kUse, use);
+    connect(s->edit(), &QLineEdit::textEdited, this, [this, use](const QString& text) {
+        std::string u = use.toStdString();
+        model_->userClear(u);
+        model_->userType(u, utf8(text));
+        scheduleRefresh();
+    });
+    s->onStep = [this, use](int step) {
+        std::string u = use.toStdString();
+        if (!(model_->userFocus(u) && model_->userKey(step > 0 ? rt::keys::Up : rt::keys::Down)))
+            refused();
+        scheduleRefresh();
+    };
+    return s;
+}
+
+QWidget* WindowView::createText(const QString& use)
+{
+    auto* t = new QPlainTextEdit(this);
+    connect(t, &QPlainTextEdit::textChanged, this, [this, t, use] {
+        if (t->isReadOnly()) return;
+        std::string u = use.toStdString();
+        model_->userClear(u);
+        model_->userType(u, utf8(t->toPlainText()));
+        scheduleRefresh();
+    });
+    return t;
+}
+
+QWidget* WindowView::createButton(const QString& use)
+{
+    auto* b = new QPushButton(this);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, use] {
+        if (!model_->userPress(use.toStdString())) refused();
+        scheduleRefresh();
+    });
+    return b;
+}
+
+QWidget* WindowView::createCheck(const QString& use)
+{
+    auto* b = new QCheckBox(this);
+    connect(b, &QCheckBox::clicked, this, [this, b, use] {
+        if (!model_->userPress(use.toStdString())) refused();
+        // The model has the state; the box shows it until the next refresh.
+        auto now = model_->control(use.toStdString());
+        QSignalBlocker block(b);
+        b->setChecked(now && now->value == "1");
+    });
+    return b;
+}
+
+QWidget* WindowView::createRadio(const QString& use)
+{
+    auto* r = new QRadioButton(this);
+    r->setAutoExclusive(false);
+    connect(r, &QRadioButton::clicked, this, [this, use] {
+        if (!model_->userPress(use.toStdString())) refused();
+        refresh();
+    });
+    return r;
+}
+
+QWidget* WindowView::createDropList(const QString& use)
+{
+    auto* cb = new QComboBox(this);
+    connect(cb, QOverload<int>::of(&QComboBox::activated), this, [this, use](int i) {
+        if (!model_->userChoose(use.toStdString(), i + 1)) refused();
+        scheduleRefresh();
+    });
+    return cb;
+}
+
+QWidget* WindowView::createSheet(const QString& use)
+{
+    auto* tw = new QTabWidget(this);
+    connect(tw, &QTabWidget::tabBarClicked, this, [this, use](int i) {
+        if (i >= 0 && !model_->userTab(use.toStdString(), i + 1)) refused();
+        refresh();
+    });
+    return tw;
+}
+
+QWidget* WindowView::createImage() { return new ImageView(this); }
+
+QWidget* WindowView::createProgress()
+{
+    auto* p = new QProgressBar(this);
+    p->setRange(0, 100);
+    return p;
+}
+
+QWidget* WindowView::createRegion()
+{
+    auto* w = new QWidget(this);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     return w;
 }
 
@@ -239,12 +267,31 @@ void WindowView::connectInput(QWidget* w, const rt::Control& c)
     if (!rt::takesFocus(c.type)) w->setFocusPolicy(Qt::NoFocus);
 }
 
+// ---- drawing a control's state: what every kind shares, then one step per kind ----
+
 void WindowView::update(Item& item, const rt::Control& c)
 {
-    QWidget* w = item.widget;
     const rt::Control* before = item.fresh ? nullptr : &item.last;
-    auto changed = [&](auto member) { return !before || before->*member != c.*member; };
+    updateCommon(item.widget, c, before);
+    updateKind(item.widget, c, before);
+    item.last = c;
+    item.fresh = false;
+}
 
+namespace {
+
+// Whether a member differs from the state drawn before (always on the first drawing).
+template <class M>
+bool changedIn(const rt::Control* before, const rt::Control& c, M member)
+{
+    return !before || before->*member != c.*member;
+}
+
+}  // namespace
+
+void WindowView::updateCommon(QWidget* w, const rt::Control& c, const rt::Control* before)
+{
+    auto changed = [&](auto member) { return changedIn(before, c, member); };
     if (changed(&rt::Control::at)) {
         w->setGeometry(dlu_.rect(c.at.x, c.at.y, c.at.w, c.at.h));
         if (auto* lv = qobject_cast<ListView*>(w)) lv->reportCapacity();
@@ -256,49 +303,19 @@ void WindowView::update(Item& item, const rt::Control& c)
         f.setBold(c.bold);
         w->setFont(f);
     }
+    applyLook(w, c, before);
+}
 
+void WindowView::updateKind(QWidget* w, const rt::Control& c, const rt::Control* before)
+{
     switch (c.type) {
     case ControlType::Prompt:
         static_cast<QLabel*>(w)->setText(qs(c.caption));
         break;
-    case ControlType::Entry: {
-        auto* e = static_cast<QLineEdit*>(w);
-        e->setReadOnly(c.readOnly);
-        if (e->text() != qs(c.value)) {
-            QSignalBlocker b(e);
-            e->setText(qs(c.value));
-        }
-        break;
-    }
-    case ControlType::Spin:
-        static_cast<SpinBox*>(w)->apply(c);
-        break;
-    case ControlType::Text: {
-        auto* t = static_cast<QPlainTextEdit*>(w);
-        t->setReadOnly(c.readOnly);
-        if (changed(&rt::Control::at)) {
-            // A text one line high shows its line, not a scroll bar that looks like a spin box.
-            bool oneLine = dlu_.y(c.at.h) < 2 * t->fontMetrics().height();
-            t->setVerticalScrollBarPolicy(oneLine ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-            t->document()->setDocumentMargin(oneLine ? 1 : 4);
-        }
-        if (t->toPlainText() != qs(c.value)) {
-            QSignalBlocker b(t);
-            t->setPlainText(qs(c.value));
-        }
-        break;
-    }
-    case ControlType::Button: {
-        auto* b = static_cast<QPushButton*>(w);
-        b->setText(qs(c.caption));
-        if (changed(&rt::Control::icon)) {
-            QIcon ic = icon(qs(c.icon));
-            b->setIcon(ic);
-            // An icon-only button whose picture is missing still says what it does.
-            if (ic.isNull() && c.caption.empty()) b->setText(qs(c.tip.empty() ? c.icon : c.tip));
-        }
-        break;
-    }
+    case ControlType::Entry: updateEntry(static_cast<QLineEdit*>(w), c); break;
+    case ControlType::Spin: static_cast<SpinBox*>(w)->apply(c); break;
+    case ControlType::Text: updateText(static_cast<QPlainTextEdit*>(w), c, before); break;
+    case ControlType::Button: updateButton(static_cast<QPushButton*>(w), c, before); break;
     case ControlType::Check: {
         auto* b = static_cast<QCheckBox*>(w);
         b->setText(qs(c.caption));
@@ -320,53 +337,89 @@ void WindowView::update(Item& item, const rt::Control& c)
     case ControlType::Tree:
         static_cast<ListView*>(w)->apply(c, before);
         break;
-    case ControlType::DropList: {
-        auto* cb = static_cast<QComboBox*>(w);
-        QSignalBlocker block(cb);
-        cb->setEditable(c.editable);
-        if (cb->lineEdit() && changed(&rt::Control::editable)) {
-            cb->lineEdit()->installEventFilter(this);
-            cb->lineEdit()->setProperty(kUse, qs(c.use));
-            QString use = qs(c.use);
-            connect(cb->lineEdit(), &QLineEdit::textEdited, this, [this, use](const QString& text) {
-                model_->userClear(use.toStdString());
-                model_->userType(use.toStdString(), utf8(text));
-                scheduleRefresh();
-            });
-        }
-        if (changed(&rt::Control::rows)) {
-            cb->clear();
-            for (auto& r : c.rows) cb->addItem(r.cells.empty() ? QString() : qs(r.cells[0]));
-        }
-        cb->setCurrentIndex(c.selected - 1);
-        if (c.editable && cb->currentText() != qs(c.value)) cb->setEditText(qs(c.value));
-        break;
-    }
-    case ControlType::Sheet: {
-        auto* tw = static_cast<QTabWidget*>(w);
-        QSignalBlocker block(tw);
-        if (changed(&rt::Control::tabs)) {
-            while (tw->count()) {
-                QWidget* page = tw->widget(0);
-                tw->removeTab(0);
-                delete page;
-            }
-            for (auto& t : c.tabs) tw->addTab(new QWidget, qs(t));
-        }
-        if (c.selected >= 1 && c.selected <= tw->count()) tw->setCurrentIndex(c.selected - 1);
-        break;
-    }
-    case ControlType::Image:
-        static_cast<ImageView*>(w)->show(c, dlu_);
-        break;
+    case ControlType::DropList: updateDropList(static_cast<QComboBox*>(w), c, before); break;
+    case ControlType::Sheet: updateSheet(static_cast<QTabWidget*>(w), c, before); break;
+    case ControlType::Image: static_cast<ImageView*>(w)->show(c, dlu_); break;
     case ControlType::Progress:
         static_cast<QProgressBar*>(w)->setValue(std::clamp(atoi(c.value.c_str()), 0, 100));
         break;
     case ControlType::Region:
         break;
     }
-    item.last = c;
-    item.fresh = false;
+}
+
+void WindowView::updateEntry(QLineEdit* e, const rt::Control& c)
+{
+    e->setReadOnly(c.readOnly);
+    if (e->text() != qs(c.value)) {
+        QSignalBlocker b(e);
+        e->setText(qs(c.value));
+    }
+}
+
+void WindowView::updateText(QPlainTextEdit* t, const rt::Control& c, const rt::Control* before)
+{
+    t->setReadOnly(c.readOnly);
+    if (changedIn(before, c, &rt::Control::at)) {
+        // A text one line high shows its line, not a scroll bar that looks like a spin box.
+        bool oneLine = dlu_.y(c.at.h) < 2 * t->fontMetrics().height();
+        t->setVerticalScrollBarPolicy(oneLine ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        t->document()->setDocumentMargin(oneLine ? 1 : 4);
+    }
+    if (t->toPlainText() != qs(c.value)) {
+        QSignalBlocker b(t);
+        t->setPlainText(qs(c.value));
+    }
+}
+
+void WindowView::updateButton(QPushButton* b, const rt::Control& c, const rt::Control* before)
+{
+    b->setText(qs(c.caption));
+    if (changedIn(before, c, &rt::Control::icon)) {
+        QIcon ic = icon(qs(c.icon));
+        b->setIcon(ic);
+        // An icon-only button whose picture is missing still says what it does.
+        if (ic.isNull() && c.caption.empty()) b->setText(qs(c.tip.empty() ? c.icon : c.tip));
+    }
+}
+
+void WindowView::updateDropList(QComboBox* cb, const rt::Control& c, const rt::Control* before)
+{
+    QSignalBlocker block(cb);
+    cb->setEditable(c.editable);
+    if (cb->lineEdit() && changedIn(before, c, &rt::Control::editable)) {
+        cb->lineEdit()->installEventFilter(this);
+        cb->lineEdit()->setProperty(kUse, qs(c.use));
+        QString use = qs(c.use);
+        connect(cb->lineEdit(), &QLineEdit::textEdited, this, [this, use](const QString& text) {
+            model_->userClear(use.toStdString());
+            model_->userType(use.toStdString(), utf8(text));
+            scheduleRefresh();
+        });
+    }
+    if (changedIn(before, c, &rt::Control::rows)) {
+        cb->clear();
+        for (auto& r : c.rows) cb->addItem(r.cells.empty() ? QString() : qs(r.cells[0]));
+    }
+    cb->setCurrentIndex(c.selected - 1);
+    if (c.editable && cb->currentText() != qs(c.value)) cb->setEditText(qs(c.value));
+}
+
+void WindowView::updateSheet(QTabWidget* tw, const rt::Control& c, const rt::Control* before)
+{
+    QSignalBlocker block(tw);
+    if (changedIn(before, c, &rt::Control::tabs)) {
+        while (tw->count()) {
+            QWidget* page = tw->widget(0);
+            tw->removeTab(0);
+            delete page;
+        }
+        for (auto& t : c.tabs) tw->addTab(new QWidget, qs(t));
+    }
+    if (changedIn(before, c, &rt::Control::tabs) || changedIn(before, c, &rt::Control::hiddenTabs))
+        for (int i = 0; i < tw->count(); ++i)
+            tw->setTabVisible(i, std::find(c.hiddenTabs.begin(), c.hiddenTabs.end(), i + 1) == c.hiddenTabs.end());
+    if (c.selected >= 1 && c.selected <= tw->count()) tw->setCurrentIndex(c.selected - 1);
 }
 
 void WindowView::placeSheets(const rt::WindowState& s)
@@ -459,6 +512,18 @@ void WindowView::refresh()
     rt::WindowState s = model_->snapshot();
     if (!firstRefresh_ && s.version == last_.version) return;
     applyGeometry(s);
+    syncControls(s);
+    linkPrompts(s);
+    placeSheets(s);
+    applyFocus(s);
+    if (firstRefresh_ || s.drawing != last_.drawing) canvas_->setItems(s.drawing);
+    applyOnTop(s);
+    last_ = std::move(s);
+    firstRefresh_ = false;
+}
+
+void WindowView::syncControls(const rt::WindowState& s)
+{
     std::set<std::string> present;
     for (const rt::Control& c : s.controls) {
         present.insert(c.use);
@@ -480,6 +545,10 @@ void WindowView::refresh()
         delete it->second.widget;
         it = items_.erase(it);
     }
+}
+
+void WindowView::linkPrompts(const rt::WindowState& s)
+{
     // A prompt's access key goes to the control after it, as the layout orders them.
     for (size_t i = 0; i < s.controls.size(); ++i) {
         if (s.controls[i].type != ControlType::Prompt) continue;
@@ -492,10 +561,6 @@ void WindowView::refresh()
             }
         }
     }
-    placeSheets(s);
-    applyFocus(s);
-    last_ = std::move(s);
-    firstRefresh_ = false;
 }
 
 QSize WindowView::sizeHint() const
@@ -602,15 +667,10 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    case QEvent::MouseButtonPress: {
-        std::string use = useOf(watched);
-        auto it = items_.find(use);
-        if (it != items_.end() && it->second.last.type == ControlType::Region) {
-            if (!model_->userPress(use)) refused();
-            return true;
-        }
-        return false;
-    }
+    case QEvent::MouseButtonPress:
+        return handleMousePress(useOf(watched), static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease:
+        return handleMouseRelease(useOf(watched), static_cast<QMouseEvent*>(event));
     default:
         return false;
     }
@@ -625,6 +685,7 @@ void WindowView::keyPressEvent(QKeyEvent* e)
 void WindowView::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    canvas_->setGeometry(rect());  // the drawing keeps its place in units
     if (applying_ || firstRefresh_ || size() == appliedSize_) return;
     appliedSize_ = size();
     model_->userResize(dlu_.unitsX(width()), dlu_.unitsY(height()));
@@ -663,6 +724,130 @@ void WindowView::closeEvent(QCloseEvent* e)
     // The frame's close button asks the procedure; it closes the window itself.
     e->ignore();
     if (!asking_) model_->userClose();
+}
+
+// ---- look, the drawing layer's window, mouse places, drag and drop ----
+
+void WindowView::applyLook(QWidget* w, const rt::Control& c, const rt::Control* before)
+{
+    if (changedIn(before, c, &rt::Control::font) && (before || !(c.font == rt::Font{}))) {
+        QFont f = font();
+        if (!c.font.face.empty()) f.setFamily(qs(c.font.face));
+        if (c.font.size > 0) f.setPointSize(c.font.size);
+        f.setBold(c.bold || c.font.bold);
+        f.setItalic(c.font.italic);
+        w->setFont(f);
+    }
+    if (changedIn(before, c, &rt::Control::colour) && (before || c.colour >= 0)) {
+        QPalette p = palette();
+        if (c.colour >= 0)
+            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                p.setColor(role, QColor::fromRgb(static_cast<QRgb>(c.colour)));
+        w->setPalette(p);
+    }
+}
+
+void WindowView::applyOnTop(const rt::WindowState& s)
+{
+    if (!firstRefresh_ && s.onTop == last_.onTop) return;
+    QWidget* o = outer();
+    if (o->testAttribute(Qt::WA_WState_Hidden) && !s.onTop) return;  // not shown yet, nothing to undo
+    bool visible = o->isVisible();
+    if (o->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == s.onTop) return;
+    o->setWindowFlag(Qt::WindowStaysOnTopHint, s.onTop);
+    if (visible) o->show();  // a change of flags hides a shown window
+}
+
+rt::Place WindowView::placeAt(QPoint global) const
+{
+    QPoint p = mapFromGlobal(global);
+    rt::Place at;
+    at.x = dlu_.unitX(p.x());
+    at.y = dlu_.unitY(p.y());
+    at.screenX = global.x();
+    at.screenY = global.y();
+    return at;
+}
+
+void WindowView::beginDrag(const std::string& use, int row, QPoint global)
+{
+    drag_ = DragTrack{use, row, global, placeAt(global)};
+}
+
+bool WindowView::endDrag(QPoint global)
+{
+    if (!drag_) return false;
+    DragTrack t = std::move(*drag_);
+    drag_.reset();
+    if ((global - t.pressGlobal).manhattanLength() < QApplication::startDragDistance()) return false;
+    rt::DragPoint from{t.use, t.row, t.place};
+    rt::DragPoint to;
+    to.place = placeAt(global);
+    QWidget* under = childAt(mapFromGlobal(global));
+    if (under) {
+        std::string use = useOf(under);
+        if (auto it = items_.find(use); it != items_.end()) {
+            to.use = use;
+            if (auto* lv = qobject_cast<ListView*>(it->second.widget))
+                to.row = lv->rowAt(lv->tree()->viewport()->mapFromGlobal(global));
+        }
+    }
+    if (!model_->userDrag(from, to)) refused();
+    scheduleRefresh();
+    return true;
+}
+
+bool WindowView::handleMousePress(const std::string& use, QMouseEvent* e)
+{
+    auto it = items_.find(use);
+    if (it == items_.end() || e->button() != Qt::LeftButton) return false;
+    const rt::Control& c = it->second.last;
+    QPoint global = e->globalPosition().toPoint();
+    rt::Place at = placeAt(global);
+    std::string region;
+    if (c.type == ControlType::Region) {
+        region = use;
+    } else if (c.type == ControlType::Image || c.type == ControlType::Prompt) {
+        // A picture or text lying over a region passes the press to it.
+        std::string under = model_->controlAt(at.x, at.y);
+        if (auto r = items_.find(under); r != items_.end() && r->second.last.type == ControlType::Region)
+            region = under;
+    } else if (c.type == ControlType::Panel || c.type == ControlType::Option || c.type == ControlType::Sheet) {
+        if (!model_->userClickAt(at)) refused();  // a frame is no control to click
+        return true;
+    }
+    if (region.empty()) return false;
+    auto r = items_.find(region);
+    if (!r->second.last.dragId.empty()) {
+        beginDrag(region, 0, global);  // a press without a move is told on the release
+        return true;
+    }
+    if (!model_->userPressAt(region, at)) refused();
+    return true;
+}
+
+bool WindowView::handleMouseRelease(const std::string&, QMouseEvent* e)
+{
+    if (!drag_) return false;
+    DragTrack t = *drag_;
+    if (!endDrag(e->globalPosition().toPoint()) && t.row == 0 && !asking_)
+        if (auto it = items_.find(t.use); it != items_.end() && it->second.last.type == ControlType::Region)
+            if (!model_->userPressAt(t.use, t.place)) refused();
+    return true;
+}
+
+void WindowView::mousePressEvent(QMouseEvent* e)
+{
+    if (asking_ || e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+    // A press a control let through (a prompt, a progress bar) is on that control.
+    if (QWidget* under = childAt(e->position().toPoint()); under && !useOf(under).empty()) return;
+    scheduleRefresh();
+    if (!model_->userClickAt(placeAt(e->globalPosition().toPoint()))) refused();
+}
+
+void WindowView::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (!handleMouseRelease({}, e)) QWidget::mouseReleaseEvent(e);
 }
 
 }  // namespace desktop

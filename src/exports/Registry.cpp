@@ -8,6 +8,8 @@
 
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/OBJECT.h"
+#include "refbooks/PODPISI_S.h"
+#include "refbooks/PodpisiMenu.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/SPR_TEXN.h"
 #include "refbooks/TARIF_NEW.h"
@@ -35,6 +37,8 @@ std::vector<Export> build()
         exported<TARIF_NEW>("TARIF_NEW"),
         exported<OBJECT>("OBJECT"),
         exported<SPR_TEXN>("SPR_TEXN", "id", "kind"),
+        // The menu proposes the first document type.
+        exported<PODPISI_S>("PODPISI_S", "docType").withMenu(PODPISI_S_MENU),
 #endif
         // ---- Production support and reports ----
 #ifdef MIRTA_HAVE_PRODUCTION

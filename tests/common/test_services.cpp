@@ -146,15 +146,15 @@ TEST_F(Services, SiteParametersAndNames)
     EXPECT_EQ(FIO(99999), "");
 }
 
-// Demo rights: group 20 (employee 1) writes every area; group 21 (employee 2) reads area 8
-// only; employee 4 has no group.
+// Demo rights: group 20 (employee 1) writes every area; group 21 (employee 2) reads areas 8,
+// 19 and 42 only; employee 4 has no group.
 TEST_F(Services, AreaRights)
 {
     struct Case { std::int32_t user; int area, level, show; int granted; bool told; };
     const Case cases[] = {
         {1, 8, 2, 1, 1, false},   {1, 25, 2, 0, 1, false}, {1, 99, 1, 1, 1, false},
         {2, 8, 1, 1, 1, false},   {2, 8, 2, 1, 0, true},   {2, 8, 2, 0, 0, false},
-        {2, 19, 1, 1, 0, true},   {4, 8, 1, 1, 0, true},   {99999, 8, 1, 1, 0, true},
+        {2, 19, 2, 1, 0, true},   {2, 19, 1, 1, 1, false}, {4, 8, 1, 1, 0, true},   {99999, 8, 1, 1, 0, true},
         {99999, 8, 1, 0, 0, false}, {1, 77, 1, 1, 0, true}, {1, 77, 1, 0, 0, false},
     };
     for (const Case& c : cases) {
@@ -172,14 +172,14 @@ TEST_F(Services, AreaRights)
 }
 
 // Every area that the windows ask about: the demo administrator writes each one; the demo
-// technologist reads the resources and nothing else.
+// technologist reads the resources and the signing positions of both lists, nothing else.
 TEST_F(Services, DemoRightsCoverEveryAskedArea)
 {
     for (int area : {2, 3, 4, 5, 7, 8, 14, 18, 19, 21, 23, 25, 42, 87, 99, 103, 108}) {
         glo::IDSOTR = 1;
         EXPECT_NE(DOSTUP(area, 2, 0), 0) << "administrator, area " << area;
         glo::IDSOTR = 2;
-        EXPECT_EQ(DOSTUP(area, 1, 0) != 0, area == 8) << "technologist reads area " << area;
+        EXPECT_EQ(DOSTUP(area, 1, 0) != 0, area == 8 || area == 19 || area == 42) << "technologist reads area " << area;
         EXPECT_EQ(DOSTUP(area, 2, 0), 0) << "technologist writes area " << area;
     }
     EXPECT_TRUE(ui.boxes().empty());

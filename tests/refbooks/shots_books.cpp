@@ -3,6 +3,7 @@
 #include "QtPlay.h"
 
 #include "refbooks/OBJECT.h"
+#include "refbooks/PODPISI_S.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/TARIF_NEW.h"
 #include "runtime/core/Settings.h"
@@ -106,6 +107,35 @@ TEST_P(BookShots, BookAndFormAreDrawnAndSaved)
     EXPECT_TRUE(rt::waitThreadEnd(thread, 10s));
 }
 
+// The access-rights editor beside the signing positions: the groups with their right icons.
+class EditorShots : public BookShots {};
+
+TEST_P(EditorShots, AccessRightsEditorIsDrawnBesideItsCaller)
+{
+    desktop::QtFrontend fe;
+    qtplay::QtPlayer ui(fe);
+    int thread = rt::start([] {
+        PODPISI_S(741);
+        rt::Session::release();
+    });
+    ASSERT_TRUE(ui.window(QString::fromUtf8(GetParam().title)));
+    ASSERT_TRUE(qtplay::waitFor([&] { return !ui.column("?List", 1).empty(); }));
+    ui.press("?Access");
+    desktop::WindowView* editor = ui.window(QString::fromUtf8("Доступ к \"Разработал\""));
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(qtplay::waitFor([&] { return ui.column("?List", 1).size() == 3; }));
+    EXPECT_EQ(ui.column("?List", 2).front(), "Администраторы");
+    EXPECT_TRUE(save(editor, "sprdost.png"));
+    const int editorThread = glo::THREAD_DOST;
+    ui.press("?Exit");
+    ASSERT_TRUE(ui.waitClosed());
+    EXPECT_TRUE(rt::waitThreadEnd(editorThread, 10s));
+    ui.window(QString::fromUtf8(GetParam().title));
+    ui.press("?Close");
+    ASSERT_TRUE(ui.waitClosed());
+    EXPECT_TRUE(rt::waitThreadEnd(thread, 10s));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Books, BookShots,
     testing::Values(Shot{"resurses", RESURSES, "Справочник ресурсов", "Азот газообразный",
@@ -113,7 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Shot{"tarif_new", TARIF_NEW, "Тарифная сетка", "1", "?SPR:L_NAME",
                          "152.300"},
                     Shot{"object", OBJECT, " Справочник конструкторско-технологических объектов", "9",
-                         "?KTS:NAME_KTS", "Кронштейн", partsRemembered}),
+                         "?KTS:NAME_KTS", "Кронштейн", partsRemembered},
+                    Shot{"podpisi_s", +[] { PODPISI_S(741); }, " Перечень должностей для подписи",
+                         "Разработал", "?SPR:S_NAME", "Разработал"}),
+    [](const testing::TestParamInfo<Shot>& i) { return std::string(i.param.file); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, EditorShots,
+    testing::Values(Shot{"sprdost", +[] { PODPISI_S(741); }, " Перечень должностей для подписи",
+                         "Разработал", "?SPR:S_NAME", "Разработал"}),
     [](const testing::TestParamInfo<Shot>& i) { return std::string(i.param.file); });
 
 }  // namespace

@@ -52,6 +52,25 @@ struct Column {
     bool operator==(const Column&) const = default;
 };
 
+// How a row or a cell of a list draws: colours as 0xRRGGBB (-1 the list's own; Colour.h
+// turns the stored Windows form into this one), weight (0 the list's own, 400 normal, 700
+// bold), italic, underline. A cell's style overrides its row's where it sets something.
+struct CellStyle {
+    std::int32_t text = -1, back = -1;        // normal
+    std::int32_t selText = -1, selBack = -1;  // while the row is highlighted
+    int weight = 0;
+    bool italic = false, underline = false;
+    bool operator==(const CellStyle&) const = default;
+};
+
+// A control's own font: face and size in points ("" and 0: the window's), bold, italic.
+struct Font {
+    std::string face;
+    int size = 0;
+    bool bold = false, italic = false;
+    bool operator==(const Font&) const = default;
+};
+
 // A row of a list, a drop list or a tree (one entry of the queue behind it).
 struct ListRow {
     std::vector<std::string> cells;  // one per column (a drop list shows cells[0])
@@ -63,6 +82,12 @@ struct ListRow {
     // colour as 0xRRGGBB (-1 the list's own).
     std::vector<int> cellIcons{};
     std::vector<std::int32_t> cellColours{};
+    // Tree: the row shows an opener before its children are loaded (Right or Ctrl+Right
+    // sends Expanded; the procedure adds them). Level 0 is a row above the top level
+    // (a summary row): the rows of level 1 after it are not its children.
+    bool expandable = false;
+    CellStyle style{};                  // the whole row
+    std::vector<CellStyle> cellStyles{};  // per cell, where a row has them
     bool operator==(const ListRow&) const = default;
 };
 
@@ -109,6 +134,18 @@ struct Control {
     int visibleRows = 0;       // rows the control shows; front ends report the real number
     int thumb = -1;            // scroll thumb 0..100 set by the procedure; -1 the list's own
     std::vector<std::string> tabs;  // sheet: tab captions
+
+    // Look: the control's font and text colour (0xRRGGBB, -1 the window's); a sheet's tabs
+    // that are not shown (1-based; a hidden tab cannot be chosen).
+    Font font{};
+    std::int32_t colour = -1;
+    std::vector<int> hiddenTabs{};
+
+    // Drag and drop (lists, trees, regions): the id a drag from this control carries ("" it
+    // is no source) and the ids it takes drops of. Images and texts lying over a region
+    // pass its drags through.
+    std::string dragId{};
+    std::vector<std::string> dropIds{};
 
     bool operator==(const Control&) const = default;
 };

@@ -69,6 +69,19 @@ std::optional<std::string> fileDialog(const FileDialogSpec& request)
     return frontend().fileDialog(s);
 }
 
+std::optional<std::int32_t> colourDialog(std::string_view title, std::int32_t colour)
+{
+    ColourDialogSpec s;
+    s.title = std::string(title);
+    s.colour = colour;
+    s.owner = ownerWindow();
+    publish(s.owner);
+    detail::Asking asking;
+    auto chosen = frontend().colourDialog(s);
+    if (chosen) *chosen &= 0xFFFFFF;
+    return chosen;
+}
+
 bool stop(std::string_view text)
 {
     if (message(text, "Stop", Icon::Hand, Abort | Ignore, Ignore) == Ignore) return true;

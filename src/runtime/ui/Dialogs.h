@@ -21,6 +21,10 @@ int popup(std::string_view text, int x = -1, int y = -1);
 
 std::optional<std::string> fileDialog(const FileDialogSpec& request);
 
+// The colour dialog owned by the calling thread's top window: the colour chosen
+// (0xRRGGBB), nullopt when cancelled.
+std::optional<std::int32_t> colourDialog(std::string_view title, std::int32_t colour = -1);
+
 // The runtime's stop message: `text` with the choice to go on (true) or to end the
 // application (false, after the front end was told to end it).
 bool stop(std::string_view text);

@@ -5,6 +5,7 @@
 
 #include "runtime/ui/Keys.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,20 @@ enum class EventKind {
     ScrollTop, ScrollBottom,  // Ctrl+Home/Ctrl+End (Home/End on a list)
     ScrollDrag,            // the thumb dragged to `number` (0..100)
     Expanded, Contracted,  // a tree row opened or closed (row)
-    Drop,                  // a list row (row) dragged onto another (number = target row)
+    Drop,                  // a drag released over this control (row: its row; place; source,
+                           // number = the source's row; text = what the drag carries)
     HeaderClick,           // a click on a list's column header (column)
+    DragStart,             // a drag begins on this control (row, or place for a region)
+    Drag,                  // the drag is released over a target that takes it (target): the
+                           // procedure sets the text it carries or refuses (Window::setDragText)
+    Click,                 // a press on no control (place)
+};
+
+// Where the mouse was: window units (x, y, from the window's top left) and screen pixels.
+struct Place {
+    int x = 0, y = 0;
+    int screenX = 0, screenY = 0;
+    bool operator==(const Place&) const = default;
 };
 
 struct Event {
@@ -39,7 +52,13 @@ struct Event {
     KeyStroke key;        // the stroke behind AlertKey (and the mouse key behind list events)
     int row = 0;          // 1-based list row or tab number; 0 for none
     int column = 0;       // 1-based list column of a click; 0 for none
-    int number = 0;       // posted event number, toolbar button number, thumb, drop target
+    int number = 0;       // posted event number, toolbar button number, thumb, drag source row
+    // Mouse and drag details: the place of a region press, a click on no control, a drag's
+    // start or release; the other end of a drag (target in Drag, source in Drop) and the
+    // text a drop carries.
+    std::optional<Place> place{};
+    std::string source{}, target{};
+    std::string text{};
 
     // False only for the empty event that accept() returns once the window is closed.
     explicit operator bool() const { return kind != EventKind::None; }
@@ -54,5 +73,8 @@ inline constexpr int kUserEvent = 0x400;      // the phrase book's hand-over
 inline constexpr int kRetargetEvent = 0xFFF;  // the access-rights editor's new object
 
 std::string eventName(EventKind k);
+
+// The place of the last event with one that this thread's accept loop handed out.
+Place mouse();
 
 }  // namespace rt

@@ -8,6 +8,7 @@
 #include "runtime/ui/Popup.h"
 #include "runtime/ui/Window.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,12 @@ struct FileDialogSpec {
 
 enum class Cursor { Arrow, Wait };
 
+struct ColourDialogSpec {
+    std::string title;
+    std::int32_t colour = -1;  // the one proposed, 0xRRGGBB; -1 none
+    WindowRef owner;
+};
+
 class Frontend {
 public:
     virtual ~Frontend() = default;
@@ -73,6 +80,11 @@ public:
     // The user chose to end the application in a stop message.
     virtual void endApplication() = 0;
 
+    // A colour dialog: the colour chosen (0xRRGGBB), nullopt when cancelled.
+    virtual std::optional<std::int32_t> colourDialog(const ColourDialogSpec& request) { return std::nullopt; }
+    // True when the front end fires window timers itself (WindowModel::userTick) instead of
+    // the clock: the driver's ticks under tests.
+    virtual bool drivesTimers() const { return false; }
     // Reports: sends the pages of a report to a printer (the desktop asks with its print
     // dialog first). True when they went; blocks the calling procedure thread meanwhile.
     virtual bool print(const rpt::Pages& pages) { return false; }

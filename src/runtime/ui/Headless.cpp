@@ -24,7 +24,10 @@ std::string quoted(const std::vector<std::string>& v)
 
 const char* kindName(Question::Kind k)
 {
-    return k == Question::Box ? "message box" : k == Question::Menu ? "popup menu" : "file dialog";
+    return k == Question::Box    ? "message box"
+           : k == Question::Menu ? "popup menu"
+           : k == Question::File ? "file dialog"
+                                 : "colour dialog";
 }
 
 }  // namespace
@@ -478,6 +481,34 @@ void Driver::endApplication()
 {
     std::lock_guard lock(d->m);
     d->ended = true;
+}
+
+// ---- colour dialogs ----
+
+ColourDialogSpec Driver::colourDialog(std::optional<milliseconds> timeout)
+{
+    return waitFor(*this, *d, Question::Colour, timeout)->colour;
+}
+
+void Driver::answerColour(std::optional<std::int32_t> rgb)
+{
+    auto q = waitFor(*this, *d, Question::Colour, {});
+    {
+        std::unique_lock lock(d->m);
+        q->chosen = rgb;
+        d->settle(q, lock);
+    }
+    detail::bumpActivity();
+    settleAnswered(q->thread);
+}
+
+std::optional<std::int32_t> Driver::colourDialog(const ColourDialogSpec& request)
+{
+    auto q = std::make_shared<Question>();
+    q->kind = Question::Colour;
+    q->colour = request;
+    park(*this, *d, q);
+    return q->chosen;
 }
 
 }  // namespace rt::headless

@@ -1,6 +1,7 @@
 // The headless front end for tests: the test plays the user. It waits for a window by its
-// title, reads and sets controls, presses keys, clicks list rows, answers message boxes,
-// popups and file dialogs, and presses record-toolbar buttons. Every wait has a timeout; a
+// title, reads and sets controls, presses keys, clicks list rows and places, drags rows and
+// places, answers message boxes, popups, file and colour dialogs, fires window timers (the
+// clock never does under the driver) and presses record-toolbar buttons. Every wait has a timeout; a
 // window or question that does not come throws headless::Failure naming what is open, so
 // the test fails and nothing hangs. Input actions wait until the procedure has handled
 // them: its thread is back in accept() with nothing queued, asks a question, or has ended.
@@ -90,13 +91,31 @@ public:
     Win& tab(std::string_view sheet, int tab);
     Win& dragThumb(std::string_view use, int position);
     Win& expand(std::string_view use, int row, bool open = true);
-    Win& drop(std::string_view use, int row, int targetRow);
     Win& focusControl(std::string_view use);
     Win& activate();                  // gives the window the system's focus (GainFocus)
     Win& resize(int w, int h);
     Win& move(int x, int y);
     Win& close();                     // the frame's close button
     Win& visibleRows(std::string_view use, int rows);  // as a front end's layout would
+
+    // ---- Mouse places, drag and drop, timers, drawing ----
+    // A press at a place of the window (units): on the region there (through an image or
+    // text over it) Accepted with the place, on no control (or a frame) Click; Failure when
+    // another control lies there.
+    Win& clickAt(int x, int y);
+    Win& pressAt(std::string_view region, int x, int y);  // that region, at the place
+    // A drag from a row or place released at a row, a place or nowhere (WindowModel::userDrag);
+    // Failure when the source does not drag.
+    Win& drag(const DragPoint& from, const DragPoint& to);
+    Win& drag(std::string_view source, int row, std::string_view target, int targetRow);
+    // n firings of the window's timer, each handled before the next; Failure when the
+    // window has no timer (then or after one of them).
+    Win& tick(int n = 1);
+    // The place of a window point: units, and the driver's screen pixels (the window's
+    // position plus the point, at 6 by 13 pixels a character, the classic dialog font's).
+    Place place(int x, int y) const;
+    std::vector<DrawItem> drawing() const { return state().drawing; }
+    int timer() const { return m_->timer(); }
 
     // Waits until the window has closed; false after the timeout.
     bool waitClosed(std::optional<milliseconds> timeout = {}) const;
@@ -152,6 +171,10 @@ public:
     FileDialogSpec fileDialog(std::optional<milliseconds> timeout = {});
     void answerFile(std::optional<std::string> path);  // nullopt: cancelled
 
+    // ---- Colour dialogs ----
+    ColourDialogSpec colourDialog(std::optional<milliseconds> timeout = {});  // waits for one
+    void answerColour(std::optional<std::int32_t> rgb);  // nullopt: cancelled
+
     // ---- Services ----
     int beeps() const;
     Cursor cursor() const;
@@ -192,6 +215,8 @@ public:
     void help(std::string_view keyword) override;
     void toolbarChanged() override;
     void endApplication() override;
+    std::optional<std::int32_t> colourDialog(const ColourDialogSpec& request) override;
+    bool drivesTimers() const override { return true; }  // tick(), never the clock
     bool print(const rpt::Pages& pages) override;
 
     struct Impl;  // inside the driver only

@@ -186,12 +186,6 @@ Win& Win::expand(std::string_view use, int row, bool open)
     return did(m_->userExpand(use, row, open), "opening a row of " + std::string(use));
 }
 
-Win& Win::drop(std::string_view use, int row, int targetRow)
-{
-    require(use);
-    return did(m_->userDrop(use, row, targetRow), "a drop on " + std::string(use));
-}
-
 Win& Win::focusControl(std::string_view use)
 {
     require(use);

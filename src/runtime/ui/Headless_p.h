@@ -11,7 +11,7 @@
 namespace rt::headless {
 
 struct Question {
-    enum Kind { Box, Menu, File } kind = Box;
+    enum Kind { Box, Menu, File, Colour } kind = Box;
     int thread = 0;  // the asking thread, settled again after the answer
     MessageSpec box;
     PopupMenu menu;
@@ -21,6 +21,8 @@ struct Question {
     Button button = NoButton;
     int item = 0;
     std::optional<std::string> path;
+    ColourDialogSpec colour;
+    std::optional<std::int32_t> chosen;
 };
 
 struct Driver::Impl {

@@ -31,7 +31,7 @@ std::string eventName(EventKind k)
         "None", "Accepted", "NewSelection", "AlertKey", "GainFocus", "OpenWindow",
         "CloseWindow", "Resize", "Timer", "Posted", "ScrollUp", "ScrollDown", "PageUp",
         "PageDown", "ScrollTop", "ScrollBottom", "ScrollDrag", "Expanded", "Contracted", "Drop",
-        "HeaderClick"};
+        "HeaderClick", "DragStart", "Drag", "Click"};
     return names[static_cast<int>(k)];
 }
 

@@ -394,6 +394,7 @@ void Window::open()
         d.s.active = true;
         d.everOpened = true;
         d.closePending = d.keepOpen = false;
+        d.drop.reset();  // a drag of an earlier opening is over
         if (d.s.focus.empty()) {
             for (auto& c : d.s.controls) {
                 if (takesFocus(c.type) && d.usable(c)) {
@@ -525,6 +526,7 @@ Event Window::accept()
         }
     }
     display();
+    if (auto drop = dropAfterDrag()) return *drop;
     auto& ctx = *d.ctx;
     std::unique_lock lock(ctx.m);
     for (;;) {
@@ -535,6 +537,7 @@ Event Window::accept()
                 ctx.queue.erase(it);
                 ctx.accepting = 0;
                 lock.unlock();
+                handOut(e);
                 if (e.kind == EventKind::CloseWindow) {
                     std::lock_guard l(d.m);
                     d.closePending = true;
@@ -555,7 +558,7 @@ Event Window::accept()
             ctx.accepting = m_->id();
             detail::bumpActivity();
         }
-        if (timer > 0) {
+        if (timer > 0 && !detail::timersDriven()) {
             if (ctx.cv.wait_until(lock, due) == std::cv_status::timeout) {
                 bool fire = false;
                 {
@@ -579,6 +582,104 @@ Event Window::accept()
             ctx.cv.wait(lock);
         }
     }
+}
+
+}  // namespace rt
+
+// ---- look, drag and drop, drawing, places ----
+
+namespace rt {
+
+namespace {
+
+thread_local Place lastMouse;
+
+}  // namespace
+
+Place mouse() { return lastMouse; }
+
+void Window::setFont(std::string_view use, Font font)
+{
+    update(use, [&](Control& c) { c.font = std::move(font); });
+}
+
+void Window::setColour(std::string_view use, std::int32_t rgb)
+{
+    update(use, [&](Control& c) { c.colour = rgb < 0 ? -1 : (rgb & 0xFFFFFF); });
+}
+
+void Window::hideTab(std::string_view sheet, int tab, bool hidden)
+{
+    update(sheet, [&](Control& c) {
+        if (c.type != ControlType::Sheet || tab < 1 || tab > static_cast<int>(c.tabs.size())) return;
+        auto& h = c.hiddenTabs;
+        auto it = std::find(h.begin(), h.end(), tab);
+        if (hidden && it == h.end()) h.push_back(tab);
+        if (!hidden && it != h.end()) h.erase(it);
+        std::sort(h.begin(), h.end());
+        if (!hidden || c.selected != tab) return;
+        c.selected = 0;
+        for (int t = 1; t <= static_cast<int>(c.tabs.size()) && !c.selected; ++t)
+            if (std::find(h.begin(), h.end(), t) == h.end()) c.selected = t;
+    });
+}
+
+void Window::setDragId(std::string_view use, std::string id)
+{
+    update(use, [&](Control& c) { c.dragId = std::move(id); });
+}
+
+void Window::setDropIds(std::string_view use, std::vector<std::string> ids)
+{
+    update(use, [&](Control& c) { c.dropIds = std::move(ids); });
+}
+
+void Window::setDragText(std::string text)
+{
+    WITH_STATE(if (d.drop && d.drop->handed) d.drop->text = std::move(text);)
+}
+
+void Window::refuseDrag()
+{
+    WITH_STATE(if (d.drop && d.drop->handed) d.drop->refused = true;)
+}
+
+void Window::draw(const Drawing& drawing)
+{
+    WITH_STATE(if (d.s.drawing != drawing.items()) { d.s.drawing = drawing.items(); d.touch(); })
+}
+
+std::vector<DrawItem> Window::drawing() const { WITH_STATE(return d.s.drawing;) }
+
+void Window::setOnTop(bool on) { WITH_STATE(d.s.onTop = on; d.touch();) }
+
+// Every event handed to the procedure passes here: the mouse place is kept for rt::mouse(),
+// and a Drag marks its drop as due.
+void Window::handOut(const Event& e)
+{
+    if (e.place) lastMouse = *e.place;
+    if (e.kind != EventKind::Drag) return;
+    WITH_STATE(if (d.drop && d.drop->source == e.control) { d.drop->handed = true; d.drop->refused = false; })
+}
+
+std::optional<Event> Window::dropAfterDrag()
+{
+    std::optional<WindowModel::Impl::PendingDrop> p;
+    {
+        WITH_STATE(if (d.drop && d.drop->handed) { p = std::move(d.drop); d.drop.reset(); })
+    }
+    if (!p || p->refused) return std::nullopt;
+    Event e;
+    e.kind = EventKind::Drop;
+    e.control = p->target;
+    e.row = p->targetRow;
+    e.number = p->sourceRow;
+    e.source = p->source;
+    e.text = p->text;
+    e.place = p->place;
+    if (e.place) lastMouse = *e.place;
+    detail::bumpActivity();
+    return e;
 }
 
 }  // namespace rt

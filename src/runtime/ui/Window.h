@@ -17,6 +17,7 @@
 #pragma once
 
 #include "runtime/ui/Control.h"
+#include "runtime/ui/Drawing.h"
 #include "runtime/ui/Event.h"
 
 #include <condition_variable>
@@ -50,6 +51,22 @@ struct WindowState {
     bool open = false;
     bool active = false;   // the top window of its thread: the only one that takes input
     std::uint64_t version = 0;  // grows with every change
+    // The drawing layer under the controls (Drawing.h), replaced whole by Window::draw;
+    // the window stays above the others of the application.
+    std::vector<DrawItem> drawing;
+    bool onTop = false;
+};
+
+// A window that gives no position of its own and no title (a wait window) is shown
+// centred on the screen, or in the frame's area.
+inline bool centred(const WindowState& s) { return s.at.x == 0 && s.at.y == 0 && s.title.empty(); }
+
+// One end of a drag: a control's row (lists, trees), a place in the window (units; a
+// region's place, or with no control the control under it), or nowhere (all empty).
+struct DragPoint {
+    std::string use;
+    int row = 0;
+    std::optional<Place> place{};
 };
 
 class WindowModel : public std::enable_shared_from_this<WindowModel> {
@@ -118,7 +135,27 @@ public:
     bool userTab(std::string_view sheet, int tab);   // NewSelection on the sheet
     bool userDragThumb(std::string_view use, int position);  // ScrollDrag, number = 0..100
     bool userExpand(std::string_view use, int row, bool open);
-    bool userDrop(std::string_view use, int row, int targetRow);
+    // A drag from a source's row or place released at a target (DragPoint). The source must
+    // be a usable list, tree or region with a drag id (an image or text over a region stands
+    // for the region); a list's row becomes its highlighted row. DragStart goes to the
+    // source; when the target takes the drag id (its drop ids), Drag goes to the source
+    // and, once the procedure has handled it, Drop to the target with the text the source
+    // set (the drag id unless it set another; nothing when it refused). Released anywhere
+    // else: DragStart only.
+    bool userDrag(const DragPoint& from, const DragPoint& to);
+    // A press on a region at a place: Accepted with the place (rt::mouse()).
+    bool userPressAt(std::string_view use, const Place& at);
+    // A press on no control: Click with the place.
+    bool userClickAt(const Place& at);
+    // The control under a place in window units: the last added that holds it and is shown,
+    // frames (sheet, panel, option) only where nothing else is; an image, prompt or text
+    // lying over a region gives the region. "" none.
+    std::string controlAt(int x, int y) const;
+    // The window's timer period (hundredths of a second, 0 none) and one firing of it, for a
+    // front end that drives timers itself (Frontend::drivesTimers): Timer queued; false
+    // when the window has no timer.
+    int timer() const;
+    bool userTick();
     bool userMove(int x, int y);
     bool userResize(int w, int h);  // kept at least the minimum size; Resize
     bool userClose();               // the frame's close button: CloseWindow
@@ -210,6 +247,24 @@ public:
     void setPaged(std::string_view use, bool on = true);
     void setIcons(std::string_view use, std::vector<std::string> icons);
 
+    // Look of a control: its font, its text colour (0xRRGGBB, -1 the window's); a sheet's
+    // tab shown or hidden (a hidden tab that was shown gives way to the first shown one).
+    void setFont(std::string_view use, Font font);
+    void setColour(std::string_view use, std::int32_t rgb);
+    void hideTab(std::string_view sheet, int tab, bool hidden = true);
+
+    // Drag and drop: the id a drag from the control carries and the ids it takes.
+    void setDragId(std::string_view use, std::string id);
+    void setDropIds(std::string_view use, std::vector<std::string> ids);
+    // While a Drag event is handled: the text the drop carries, or no drop at all.
+    void setDragText(std::string text);
+    void refuseDrag();
+
+    // The drawing layer: replaced whole by `d` (an empty Drawing erases it).
+    void draw(const Drawing& d);
+    std::vector<DrawItem> drawing() const;
+    // The window stays above the application's other windows.
+    void setOnTop(bool on = true);
     // ---- Image controls ----
     // A picture file (the page list, if any, is let go); "" shows nothing.
     void setPicture(std::string_view use, std::string file);
@@ -253,6 +308,8 @@ public:
     WindowRef model() const { return m_; }
 
 private:
+    void handOut(const Event& e);
+    std::optional<Event> dropAfterDrag();
     WindowRef m_;
 };
 

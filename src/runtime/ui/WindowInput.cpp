@@ -544,7 +544,8 @@ bool WindowModel::userTab(std::string_view sheet, int tab)
     return runInput(*this, [&](Input& in) {
         Control* c = d->find(sheet);
         if (c && c->type == ControlType::Sheet && d->usable(*c) && tab >= 1 &&
-            tab <= static_cast<int>(c->tabs.size())) {
+            tab <= static_cast<int>(c->tabs.size()) &&
+            std::find(c->hiddenTabs.begin(), c->hiddenTabs.end(), tab) == c->hiddenTabs.end()) {
             if (c->selected != tab) {
                 c->selected = tab;
                 d->touch();
@@ -589,22 +590,6 @@ bool WindowModel::userExpand(std::string_view use, int row, bool open)
     });
 }
 
-bool WindowModel::userDrop(std::string_view use, int row, int targetRow)
-{
-    return runInput(*this, [&](Input& in) {
-        Control* c = d->find(use);
-        int n = c ? static_cast<int>(c->rows.size()) : 0;
-        if (c && isList(*c) && d->usable(*c) && row >= 1 && row <= n && targetRow >= 1 &&
-            targetRow <= n) {
-            Event e = ev(EventKind::Drop, use, row);
-            e.number = targetRow;
-            in.emit(std::move(e));
-            return true;
-        }
-        return false;
-    });
-}
-
 bool WindowModel::userMove(int x, int y)
 {
     return runInput(*this, [&](Input& in) {
@@ -641,6 +626,164 @@ void WindowModel::reportVisibleRows(std::string_view use, int rows)
         c->visibleRows = rows;
         d->touch();
     }
+}
+
+// ---- places, drag and drop, ticks ----
+
+namespace {
+
+bool contains(const Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
+
+bool isFrame(const Control& c)
+{
+    return c.type == ControlType::Sheet || c.type == ControlType::Panel || c.type == ControlType::Option;
+}
+
+// Shown on the screen: not hidden, nor on a hidden parent or a tab not shown.
+bool shown(const WindowModel::Impl& d, const Control& c)
+{
+    const Control* cur = &c;
+    for (int depth = 0; cur && depth < 16; ++depth) {
+        if (cur->hidden) return false;
+        if (cur->parent.empty()) return true;
+        const Control* p = d.find(cur->parent);
+        if (p && p->type == ControlType::Sheet && cur->tab != 0 && p->selected != cur->tab) return false;
+        cur = p;
+    }
+    return true;
+}
+
+const Control* regionUnder(const WindowModel::Impl& d, int x, int y)
+{
+    auto& cs = d.s.controls;
+    for (auto it = cs.rbegin(); it != cs.rend(); ++it)
+        if (it->type == ControlType::Region && shown(d, *it) && contains(it->at, x, y)) return &*it;
+    return nullptr;
+}
+
+const Control* controlUnder(const WindowModel::Impl& d, int x, int y)
+{
+    const Control* frame = nullptr;
+    auto& cs = d.s.controls;
+    for (auto it = cs.rbegin(); it != cs.rend(); ++it) {
+        if (!shown(d, *it) || !contains(it->at, x, y)) continue;
+        if (isFrame(*it)) {
+            if (!frame) frame = &*it;
+            continue;
+        }
+        if (it->type == ControlType::Image || it->type == ControlType::Prompt || it->type == ControlType::Text)
+            if (const Control* r = regionUnder(d, x, y)) return r;
+        return &*it;
+    }
+    return frame;
+}
+
+// The control a drag end stands on: by name, or the one under its place; an image or text
+// over a region stands for the region.
+Control* dragEnd(WindowModel::Impl& d, const DragPoint& p)
+{
+    const Control* c = nullptr;
+    if (!p.use.empty()) c = d.find(p.use);
+    else if (p.place) c = controlUnder(d, p.place->x, p.place->y);
+    if (c && (c->type == ControlType::Image || c->type == ControlType::Prompt || c->type == ControlType::Text) &&
+        c->dragId.empty() && c->dropIds.empty()) {
+        int x = p.place ? p.place->x : c->at.x + c->at.w / 2;
+        int y = p.place ? p.place->y : c->at.y + c->at.h / 2;
+        if (const Control* r = regionUnder(d, x, y)) c = r;
+    }
+    return const_cast<Control*>(c);
+}
+
+bool dragKind(const Control& c)
+{
+    return isList(c) || c.type == ControlType::Region;
+}
+
+}  // namespace
+
+bool WindowModel::userDrag(const DragPoint& from, const DragPoint& to)
+{
+    return runInput(*this, [&](Input& in) {
+        Control* src = dragEnd(*d, from);
+        if (!src || !dragKind(*src) || src->dragId.empty() || !d->usable(*src)) return false;
+        int n = static_cast<int>(src->rows.size());
+        if (isList(*src)) {
+            if (from.row < 1 || from.row > n || !in.focus(src->use)) return false;
+            in.select(*src, from.row, keys::MouseLeft);
+        }
+        Event start = ev(EventKind::DragStart, src->use, isList(*src) ? from.row : 0);
+        start.place = from.place;
+        in.emit(std::move(start));
+        Control* dst = dragEnd(*d, to);
+        if (!dst || !dragKind(*dst) || !d->usable(*dst) ||
+            std::find(dst->dropIds.begin(), dst->dropIds.end(), src->dragId) == dst->dropIds.end())
+            return true;
+        int targetRow = 0;
+        if (isList(*dst)) {
+            targetRow = to.row;
+            if (targetRow < 0 || targetRow > static_cast<int>(dst->rows.size())) targetRow = 0;
+        }
+        Event drag = ev(EventKind::Drag, src->use, isList(*src) ? from.row : 0);
+        drag.target = dst->use;
+        drag.place = to.place;
+        in.emit(std::move(drag));
+        Impl::PendingDrop p;
+        p.source = src->use;
+        p.target = dst->use;
+        p.text = src->dragId;
+        p.sourceRow = isList(*src) ? from.row : 0;
+        p.targetRow = targetRow;
+        p.place = to.place;
+        d->drop = std::move(p);
+        return true;
+    });
+}
+
+bool WindowModel::userPressAt(std::string_view use, const Place& at)
+{
+    return runInput(*this, [&](Input& in) {
+        Control* c = d->find(use);
+        if (!c || c->type != ControlType::Region || !d->usable(*c)) return false;
+        Event e = ev(EventKind::Accepted, use);
+        e.place = at;
+        in.emit(std::move(e));
+        return true;
+    });
+}
+
+bool WindowModel::userClickAt(const Place& at)
+{
+    return runInput(*this, [&](Input& in) {
+        Event e = ev(EventKind::Click);
+        e.place = at;
+        in.emit(std::move(e));
+        return true;
+    });
+}
+
+std::string WindowModel::controlAt(int x, int y) const
+{
+    std::lock_guard lock(d->m);
+    const Control* c = controlUnder(*d, x, y);
+    return c ? c->use : std::string();
+}
+
+int WindowModel::timer() const
+{
+    std::lock_guard lock(d->m);
+    return d->s.open ? d->timer : 0;
+}
+
+bool WindowModel::userTick()
+{
+    {
+        std::lock_guard lock(d->m);
+        if (!d->s.open || d->timer <= 0) return false;
+    }
+    Effects fx;
+    fx.events.push_back(ev(EventKind::Timer));
+    detail::deliver(*this, std::move(fx));
+    return true;
 }
 
 }  // namespace rt

@@ -139,6 +139,8 @@ int newWindowId()
     return ++next;
 }
 
+bool timersDriven() { return frontend().drivesTimers(); }
+
 int defaultVisibleRows(const Control& c)
 {
     if (c.type != ControlType::List && c.type != ControlType::Tree &&

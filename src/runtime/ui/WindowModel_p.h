@@ -26,6 +26,17 @@ struct WindowModel::Impl {
     std::uint64_t published = 0;
     std::optional<ToolbarState> toolbar;  // the record toolbar it set; none: the frame's own
 
+    // A drag whose Drag event the procedure is handling: its Drop follows at the next
+    // accept() unless refused.
+    struct PendingDrop {
+        bool handed = false;   // the Drag event has been handed out
+        bool refused = false;
+        std::string source, target, text;
+        int sourceRow = 0, targetRow = 0;
+        std::optional<Place> place;
+    };
+    std::optional<PendingDrop> drop;
+
     Control* find(std::string_view use);
     const Control* find(std::string_view use) const;
     void touch() { ++s.version; }
@@ -55,6 +66,8 @@ void publish(const WindowRef& w);
 int newWindowId();
 bool alerted(const WindowState& s, const Control* c, const KeyStroke& k);
 int defaultVisibleRows(const Control& c);
+// Whether the front end fires timers itself (the driver's ticks), not the clock.
+bool timersDriven();
 // The rows a list shows: the front end's count, or the default while it has reported none.
 inline int visibleRowsOf(const Control& c) { return c.visibleRows > 0 ? c.visibleRows : defaultVisibleRows(c); }
 

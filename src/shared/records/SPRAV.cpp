@@ -37,6 +37,10 @@ std::vector<rt::KeyDef> spravKeys()
          "I_SPR_ID_SPAR_L_NAME", ""},
         {"I_PR_LNAME", {"PRIZ_SPR", "L_NAME", "ID_SPR"}, false, false, "I_PR_LNAME", ""},
         {"KSNAME", {"S_NAME", "ID_SPR"}, false, false, "I_SPR_KSNAME", ""},
+        // The signing order; its twin reads one document type's positions in that order.
+        {"KKLAS", {"KLASS_SPR", "ID_SPR"}, false, false, "I_SPR_KKLAS", ""},
+        {"KPARKLAS", {"PRIZ_SPR", "ID_SPAR", "KLASS_SPR", "ID_SPR"}, false, false,
+         "I_SPR_PAR_KLASS", "I_SPR_PAR_KLASS_DESC"},
     };
 }
 

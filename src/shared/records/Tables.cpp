@@ -22,6 +22,7 @@
 #include "shared/records/SOTR.h"
 #include "shared/records/SPRAV.h"
 #include "shared/records/UMASS.h"
+#include "shared/records/VIZA.h"
 #include "shared/records/ZAMENA.h"
 
 namespace db {
@@ -34,6 +35,7 @@ const std::vector<const rt::TableDef*>& allTables()
         &AKTS,  &PARAMOSN, &OBOR, &SIGNALS, &ZAKAZ, &DEFECT, &COMMENT, &COMMENTS,
         &FILEESK, &RELTP, &RELGR, &FACTOR, &KOMPL, &ZAMENA, &RASXOD, &COORD,
         &PERSLUG, &KTS_IZD,
+        &VIZA,
     };
     return tables;
 }

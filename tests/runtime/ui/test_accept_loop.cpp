@@ -145,6 +145,7 @@ TEST_F(AcceptLoop, TimerTicksUntilStopped)
         });
     });
     auto w = ui.window("Часы");
+    w.tick(3);  // under the driver the timer fires on its ticks, never by the clock
     ASSERT_TRUE(ui.waitUntil([&] { return ticks.load() >= 3; }));
     w.press("?OK");
     ASSERT_TRUE(rt::waitThreadEnd(t, 5s));
