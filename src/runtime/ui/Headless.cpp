@@ -137,6 +137,33 @@ bool Driver::waitUntil(const std::function<bool()>& pred, std::optional<millisec
     }
 }
 
+namespace {
+
+// A procedure thread with a window open that works on something (an event queued for its
+// window, or one being handled) instead of waiting in accept() or asking.
+bool working(ThreadContext& c)
+{
+    std::lock_guard lock(c.m);
+    if (c.ended || !c.started || c.asking > 0) return false;
+    bool windowed = false;
+    for (auto& w : c.stack) windowed = windowed || !w.expired();
+    return windowed && (c.accepting == 0 || c.deliverable(c.accepting));
+}
+
+// An input's thread may have posted to another procedure's window (an editor that follows
+// a book's row): that thread is waited for too, so that the input returns with both back.
+// A thread the test keeps busy on purpose is left after the timeout.
+void settleOthers(Driver& drv, int thread)
+{
+    drv.waitUntil([&] {
+        for (auto& c : detail::allContexts())
+            if (c->number != thread && working(*c)) return false;
+        return true;
+    });
+}
+
+}  // namespace
+
 void Driver::settleThread(int thread)
 {
     auto ok = waitUntil([&] {
@@ -144,6 +171,7 @@ void Driver::settleThread(int thread)
         return !ctx || ctx->idle() || ctx->busyAsking();
     });
     if (!ok) fail("thread " + std::to_string(thread) + " did not come back to its window");
+    settleOthers(*this, thread);
 }
 
 // After an answer the asking thread still counts as asking until it wakes, so "asking"
@@ -160,6 +188,7 @@ void Driver::settleAnswered(int thread)
         return false;
     });
     if (!ok) fail("thread " + std::to_string(thread) + " did not come back to its window");
+    settleOthers(*this, thread);
 }
 
 void Driver::settleAll()
