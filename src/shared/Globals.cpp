@@ -31,9 +31,9 @@ SharedText SN_MD{30}, NMGR{200}, FILPROM{5000}, TR{300}, PATH_GRAF{1024}, E_TEXT
     GBASIC{1024}, GRAPLIC{200}, STROK{100}, SKLAD{1000}, GTOP{1024}, GTOOL{100}, SNL{20},
     USERINI{255};
 
-thread_local std::int32_t GLOBALREQUEST = 0;
-thread_local std::int32_t GLOBALRESPONSE = 0;
-thread_local std::int32_t VCRREQUEST = 0;
+thread_local constinit std::int32_t GLOBALREQUEST = 0;
+thread_local constinit std::int32_t GLOBALRESPONSE = 0;
+thread_local constinit std::int32_t VCRREQUEST = 0;
 
 void resetAll() {
     for (Long* n : {&IDSOTR, &PRIZ, &IDKTS, &ID_MODUL, &IDCEX, &IDREL, &ID_IS, &CP, &SDAT, &PDAT,

@@ -82,9 +82,11 @@ extern SharedText USERINI;    // 255: GLO:USERINI, the user's settings file name
 
 // The request protocol, once per thread: 1 insert, 2 change, 3 delete, 4 select;
 // answer 1 completed, 2 cancelled; VCRREQUEST the record-toolbar button (2000..2012).
-extern thread_local std::int32_t GLOBALREQUEST;
-extern thread_local std::int32_t GLOBALRESPONSE;
-extern thread_local std::int32_t VCRREQUEST;
+// constinit: read directly, without the check for a thread-local initializer that
+// UndefinedBehaviorSanitizer takes for a null pointer.
+extern thread_local constinit std::int32_t GLOBALREQUEST;
+extern thread_local constinit std::int32_t GLOBALRESPONSE;
+extern thread_local constinit std::int32_t VCRREQUEST;
 
 // Every shared global back to 0 / "" (the state the host starts from); the calling
 // thread's request globals too. For tests and for a host that starts a new session.

@@ -10,11 +10,7 @@
 
 namespace testsupport {
 
-// Runs one statement (committed when no transaction is open); false with `why` filled on failure.
-bool execSql(const std::string& sql, const std::vector<rt::Value>& params = {},
-             std::string* why = nullptr);
-// The first column of the first row as text; "<none>" without a row, "<error>" on failure.
-std::string scalar(const std::string& sql, const std::vector<rt::Value>& params = {});
+// (Statements and single values: testsupport::TestDb::exec and scalar.)
 // Detaches the calling thread from the database.
 void releaseSession();
 // The nth statement from now on this thread fails with Firebird's gds code (0 disarms).

@@ -47,10 +47,10 @@ protected:
         return out;
     }
     rt::headless::Win open() { return ui_->window(bufer::kTitle).settle(); }
-    void post(const ProcThread& run, const rt::headless::Win& w, int event)
+    void post(const ProcThread& run, rt::headless::Win w, int event)
     {
         ASSERT_TRUE(rt::post(event, run.thread()));
-        idle(w);
+        w.settle();
     }
 };
 
@@ -157,12 +157,12 @@ TEST_F(SavedDocuments, DeletingAllAsksAndLeavesNoFile)
     EXPECT_EQ(box.text, "Удалить из памяти список сохраненных документов ?");
     EXPECT_EQ(box.caption, "Внимание !");
     ui_->answer(rt::No);
-    idle(w);
+    w.settle();
     EXPECT_TRUE(rt::os::exists(kFile));
     EXPECT_EQ(w.rowCount(kList), 1);
     w.press("?DeleteAll");
     ui_->answer(rt::Yes);
-    idle(w);
+    w.settle();
     EXPECT_FALSE(rt::os::exists(kFile));
     EXPECT_EQ(w.rowCount(kList), 0);
     post(run, w, bufer::kReadEvent);
@@ -185,7 +185,7 @@ TEST_F(SavedDocuments, EventsReadTheFileAgainAndHandTheSelectionOver)
     auto box = ui_->message();
     EXPECT_EQ(box.text, "Выберите документ.");
     ui_->answer(rt::Ok);
-    idle(w);
+    w.settle();
     EXPECT_EQ(glo::PRIZ.load(), 9);
 
     writeFile({{"REC", "2"}, {"1", entry(31, "Первый")}, {"2", entry(32, "Второй")}});
@@ -237,7 +237,7 @@ TEST_F(SavedDocuments, ASecondMenuChoiceAsksTheOpenListForItsSelection)
     EXPECT_EQ(ui_->titles(), (Lines{bufer::kTitle}));  // still one list
     w.press("?DeleteAll");
     ui_->answer(rt::Yes);
-    idle(w);
+    w.settle();
     {
         ProcThread second(BUFER_MENU);
         EXPECT_EQ(ui_->message().text, "Выберите документ.");  // the list's own notice first

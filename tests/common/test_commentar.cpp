@@ -82,7 +82,7 @@ TEST_F(CommentEditor, ClearingAsksFirst)
     EXPECT_EQ(box.caption, "Внимание!");
     EXPECT_EQ(box.icon, rt::Icon::Question);
     ui_->answer(rt::No);
-    idle(w);
+    w.settle();
     EXPECT_TRUE(w.isOpen());
     EXPECT_EQ(w.value(kText), "Старый текст");
     EXPECT_EQ(text(1, 10), "Старый текст");
@@ -135,7 +135,7 @@ TEST_F(CommentEditor, ANodeThatCannotBeMadeWritesNothingAndKeepsTheText)
     EXPECT_EQ(box.icon, rt::Icon::Hand);
     EXPECT_FALSE(box.text.empty());
     ui_->answer(rt::Ok);
-    idle(w);
+    w.settle();
     EXPECT_TRUE(w.isOpen());
     EXPECT_EQ(w.value(kText), "Текст без узла");
     EXPECT_EQ(nodes(), before);
@@ -157,7 +157,7 @@ TEST_F(CommentEditor, AFailedStoreTakesItsNodeBack)
     EXPECT_EQ(stop.icon, rt::Icon::Hand);
     EXPECT_NE(stop.text.find("; "), std::string::npos);
     ui_->answer(rt::Ignore);
-    idle(w);
+    w.settle();
     EXPECT_TRUE(w.isOpen());
     EXPECT_EQ(w.value(kText), "Текст с узлом");
     EXPECT_EQ(nodes(), before);
@@ -180,7 +180,7 @@ TEST_F(CommentEditor, AFailedStoreOfAnotherKindKeepsTheWindow)
     rt::Session::failStatement(run.thread(), 1, kIoError);
     w.press("?Save");
     ui_->answer(rt::Ignore);
-    idle(w);
+    w.settle();
     EXPECT_TRUE(w.isOpen());
     EXPECT_EQ(w.value(kText), "Правка");
     EXPECT_EQ(text(1, 10), "Старый текст");

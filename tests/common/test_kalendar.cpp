@@ -24,8 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using rt::dateOf;
-using testsupport::execSql;
-using testsupport::scalar;
 
 constexpr std::int32_t kRed = 0xFF0000;
 
@@ -44,7 +42,7 @@ struct Kalendar : ::testing::Test {
         ASSERT_TRUE(db->ok()) << db->log();
         glo::resetAll();
         glo::IDSOTR = 1;
-        ASSERT_TRUE(execSql("DELETE FROM KALEN"));
+        ASSERT_TRUE(testsupport::TestDb::exec("DELETE FROM KALEN"));
         home = std::filesystem::current_path();
         work = std::filesystem::path(db->path()).parent_path() / "work";
         std::filesystem::create_directories(work);
@@ -92,7 +90,7 @@ struct Kalendar : ::testing::Test {
     }
     std::string row(std::int32_t date)
     {
-        return scalar("SELECT COALESCE(TIP_DN, -1) || '/' || MIN_RAB || '/' || COALESCE(PRIM, '') "
+        return testsupport::TestDb::scalar("SELECT COALESCE(TIP_DN, -1) || '/' || MIN_RAB || '/' || COALESCE(PRIM, '') "
                       "FROM KALEN WHERE DAT = ?",
                       {std::int64_t{date}});
     }
@@ -160,9 +158,9 @@ TEST_F(Kalendar, ColourAndResourceOfADay)
         {4, "1, 0", true, -480},       {13, "1, 0", false, 480},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(execSql("DELETE FROM KALEN"));
+        ASSERT_TRUE(testsupport::TestDb::exec("DELETE FROM KALEN"));
         if (c.row)
-            ASSERT_TRUE(execSql(std::string("INSERT INTO KALEN (DAT, TIP_DN, MIN_RAB) VALUES (?, ") +
+            ASSERT_TRUE(testsupport::TestDb::exec(std::string("INSERT INTO KALEN (DAT, TIP_DN, MIN_RAB) VALUES (?, ") +
                                     c.row + ")",
                                 {std::int64_t{dateOf(2020, 9, c.day)}}));
         auto w = open(dateOf(2020, 9, 20));
@@ -187,7 +185,7 @@ TEST_F(Kalendar, ResourceLineReadsHoursAndMinutes)
     // A month of one working day of 480 minutes: " 08 ч. 00 м.".
     for (int d = 2; d <= 30; ++d)
         if (rt::weekdayOf(dateOf(2020, 9, d)) % 6 != 0)
-            ASSERT_TRUE(execSql("INSERT INTO KALEN (DAT, TIP_DN, MIN_RAB) VALUES (?, 1, 0)",
+            ASSERT_TRUE(testsupport::TestDb::exec("INSERT INTO KALEN (DAT, TIP_DN, MIN_RAB) VALUES (?, 1, 0)",
                                 {std::int64_t{dateOf(2020, 9, d)}}));
     w.press("?Next").press("?Prev");
     EXPECT_EQ(w.caption("?Resource"), "Ресурс рабочего времени:  08 ч. 00 м.");
@@ -279,10 +277,10 @@ TEST_F(Kalendar, SaveWritesOnlyWhatDiffersFromTheStandardWeek)
         {6, "NULL, 0", true, "", "<none>"},         // back to red
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(execSql("DELETE FROM KALEN"));
+        ASSERT_TRUE(testsupport::TestDb::exec("DELETE FROM KALEN"));
         const std::int32_t date = dateOf(2020, 9, c.day);
         if (c.before)
-            ASSERT_TRUE(execSql(std::string("INSERT INTO KALEN (DAT, TIP_DN, MIN_RAB) VALUES (?, ") +
+            ASSERT_TRUE(testsupport::TestDb::exec(std::string("INSERT INTO KALEN (DAT, TIP_DN, MIN_RAB) VALUES (?, ") +
                                     c.before + ")",
                                 {std::int64_t{date}}));
         auto w = open(dateOf(2020, 9, 1));
@@ -318,14 +316,14 @@ TEST_F(Kalendar, SaveForSeveralYears)
     EXPECT_EQ(row(dateOf(2024, 2, 29)), "-1/420/");
     EXPECT_EQ(row(dateOf(2025, 3, 1)), "-1/420/");   // a Saturday: working
     EXPECT_EQ(row(dateOf(2026, 3, 1)), "-1/420/");   // a Sunday: working
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KALEN"), "4");
+    EXPECT_EQ(testsupport::TestDb::scalar("SELECT COUNT(*) FROM KALEN"), "4");
     w.press("?Close");
     finish();
 }
 
 TEST_F(Kalendar, CpDatesAreStoredFortyThousandDaysBack)
 {
-    ASSERT_TRUE(execSql("INSERT INTO KALEN (DAT, TIP_DN, MIN_RAB, PRIM) VALUES (?, NULL, 300, 'кор')",
+    ASSERT_TRUE(testsupport::TestDb::exec("INSERT INTO KALEN (DAT, TIP_DN, MIN_RAB, PRIM) VALUES (?, NULL, 300, 'кор')",
                         {std::int64_t{dateOf(2020, 9, 29) - cal::kCpShift}}));
     auto w = open(dateOf(2020, 9, 1), 1, 1);
     EXPECT_EQ(w.selected("?PODR"), 2);
@@ -352,7 +350,7 @@ TEST_F(Kalendar, CpDatesAreStoredFortyThousandDaysBack)
     v.press("?IZMENA");
     edit(v, 1, true, "");
     EXPECT_EQ(row(dateOf(1910, 7, 1) - cal::kCpShift), "1/0/");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KALEN WHERE DAT < '1801-01-01'"), "1");
+    EXPECT_EQ(testsupport::TestDb::scalar("SELECT COUNT(*) FROM KALEN WHERE DAT < '1801-01-01'"), "1");
     v.press("?Close");
     finish();
 }

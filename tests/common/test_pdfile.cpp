@@ -23,8 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-using testsupport::execSql;
-using testsupport::scalar;
 using Names = std::vector<std::string>;
 
 struct Pdfile : ::testing::Test {
@@ -54,7 +52,7 @@ struct Pdfile : ::testing::Test {
             {501, "txt", 5, 30, 0, 0, ""},        {502, "txt", 5, 30, 0, 9, ""},
         };
         for (const Row& r : rows) {
-            ASSERT_TRUE(execSql("INSERT INTO FILEESK (ID_FLE, EXT, TABL, ID_TABL, XPOSF, TIPF, TXTF) "
+            ASSERT_TRUE(testsupport::TestDb::exec("INSERT INTO FILEESK (ID_FLE, EXT, TABL, ID_TABL, XPOSF, TIPF, TXTF) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?)",
                                 {r.id, r.ext, r.tabl, r.owner, r.xpos, r.tipf, r.name}));
             std::ofstream(pics / (std::to_string(r.id) + "." + r.ext)) << "x";
@@ -152,7 +150,7 @@ TEST_F(Pdfile, DeleteAsksThenRemovesTheRowAndThenTheFile)
     w.settle();
     EXPECT_EQ(w.column("?List", 1), (Names{"Протокол.jpg", "Акт 'А'.doc"}));
     EXPECT_FALSE(fs::exists(pics / "101.pdf"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM FILEESK WHERE ID_FLE = 101"), "0");
+    EXPECT_EQ(testsupport::TestDb::scalar("SELECT COUNT(*) FROM FILEESK WHERE ID_FLE = 101"), "0");
     // A file already gone: the row goes, the stop message tells, going on drops the row.
     fs::remove(pics / "102.jpg");
     del(1, rt::Yes);
@@ -160,13 +158,13 @@ TEST_F(Pdfile, DeleteAsksThenRemovesTheRowAndThenTheFile)
     EXPECT_NE(stop.text.find("No such file or directory"), std::string::npos);
     ui->answerDefault();
     w.settle();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM FILEESK WHERE ID_FLE = 102"), "0");
+    EXPECT_EQ(testsupport::TestDb::scalar("SELECT COUNT(*) FROM FILEESK WHERE ID_FLE = 102"), "0");
     end(w);
 }
 
 TEST_F(Pdfile, ABadExtensionIsRefusedAndNothingGoes)
 {
-    ASSERT_TRUE(execSql("UPDATE FILEESK SET EXT = '../x' WHERE ID_FLE = 101"));
+    ASSERT_TRUE(testsupport::TestDb::exec("UPDATE FILEESK SET EXT = '../x' WHERE ID_FLE = 101"));
     auto w = start(1, 10, 0, 0, 1);
     w.rightClick("?List", 1);
     ui->popup();
@@ -175,7 +173,7 @@ TEST_F(Pdfile, ABadExtensionIsRefusedAndNothingGoes)
     EXPECT_NE(ui->message().text.find("../x"), std::string::npos);
     ui->answerDefault();
     w.settle();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM FILEESK WHERE ID_FLE = 101"), "1");
+    EXPECT_EQ(testsupport::TestDb::scalar("SELECT COUNT(*) FROM FILEESK WHERE ID_FLE = 101"), "1");
     EXPECT_EQ(w.rowCount("?List"), 3);
     end(w);
     EXPECT_TRUE(rec.calls().empty());
@@ -184,7 +182,7 @@ TEST_F(Pdfile, ABadExtensionIsRefusedAndNothingGoes)
 TEST_F(Pdfile, RenameWritesOnlyAChangeAndKeepsTheTextAsTyped)
 {
     const std::string longName(300, 'x');
-    ASSERT_TRUE(execSql("UPDATE FILEESK SET TXTF = ? WHERE ID_FLE = 230", {longName}));
+    ASSERT_TRUE(testsupport::TestDb::exec("UPDATE FILEESK SET TXTF = ? WHERE ID_FLE = 230", {longName}));
     auto w = start(1, 10, 0, 0, 1);
     auto rename = [&](int row) {
         w.rightClick("?List", row);
@@ -198,20 +196,20 @@ TEST_F(Pdfile, RenameWritesOnlyAChangeAndKeepsTheTextAsTyped)
     f.press("?OK");
     ASSERT_TRUE(f.waitClosed());
     w.settle();
-    EXPECT_EQ(scalar("SELECT TXTF FROM FILEESK WHERE ID_FLE = 101"), "Сертификат 'Б'");
+    EXPECT_EQ(testsupport::TestDb::scalar("SELECT TXTF FROM FILEESK WHERE ID_FLE = 101"), "Сертификат 'Б'");
     EXPECT_EQ(w.cell("?List", 1, 1), "Сертификат 'Б'.pdf");
     // Unchanged: the stored name over 255 characters stays whole.
     auto g = rename(3);
     EXPECT_EQ(g.value("?FLE:TXTF"), std::string(255, 'x'));
     g.press("?OK");
     ASSERT_TRUE(g.waitClosed());
-    EXPECT_EQ(scalar("SELECT CHAR_LENGTH(TXTF) FROM FILEESK WHERE ID_FLE = 230"), "300");
+    EXPECT_EQ(testsupport::TestDb::scalar("SELECT CHAR_LENGTH(TXTF) FROM FILEESK WHERE ID_FLE = 230"), "300");
     // Cancel writes nothing.
     auto h = rename(2);
     h.type("?FLE:TXTF", "Другое");
     h.press("?Cancel");
     ASSERT_TRUE(h.waitClosed());
-    EXPECT_EQ(scalar("SELECT TXTF FROM FILEESK WHERE ID_FLE = 102"), "Протокол");
+    EXPECT_EQ(testsupport::TestDb::scalar("SELECT TXTF FROM FILEESK WHERE ID_FLE = 102"), "Протокол");
     end(w);
 }
 

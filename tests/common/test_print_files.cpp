@@ -22,7 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-using testsupport::execSql;
 
 constexpr int kNode = 77;
 
@@ -55,7 +54,7 @@ struct PrintFiles : ::testing::Test {
     void element(int kind, const std::string& ext, int x, int y, int w, int h,
                  const std::string& text = {})
     {
-        ASSERT_TRUE(execSql("INSERT INTO FILEESK (ID_FLE, EXT, TABL, ID_TABL, XPOSF, YPOSF, "
+        ASSERT_TRUE(testsupport::TestDb::exec("INSERT INTO FILEESK (ID_FLE, EXT, TABL, ID_TABL, XPOSF, YPOSF, "
                             "XSIZEF, YSIZEF, TIPF, TXTF) VALUES (?, ?, 2, ?, ?, ?, ?, ?, ?, ?)",
                             {next++, ext, kNode, x, y, w, h, kind, text}));
     }
@@ -129,9 +128,9 @@ TEST_F(PrintFiles, SheetFormatsAndAnEmptySketch)
         {"1", 11693, 8268}, {"2", 16535, 11693}, {"7", 8268, 11693}, {nullptr, 8268, 11693},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(execSql("DELETE FROM ESKIZ"));
+        ASSERT_TRUE(testsupport::TestDb::exec("DELETE FROM ESKIZ"));
         if (c.code)
-            ASSERT_TRUE(execSql(std::string("INSERT INTO ESKIZ (ID_RTP, FILES) VALUES (?, ") +
+            ASSERT_TRUE(testsupport::TestDb::exec(std::string("INSERT INTO ESKIZ (ID_RTP, FILES) VALUES (?, ") +
                                     c.code + ")",
                                 {kNode}));
         const rpt::Page page = run("?Close");

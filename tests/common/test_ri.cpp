@@ -105,8 +105,7 @@ protected:
     {
         std::vector<rt::Value> pk;
         for (std::size_t i = 0; i < c.pkFields.size(); ++i) pk.emplace_back(nextId());
-        std::string why;
-        EXPECT_TRUE(testsupport::execSql(c.insert, pk, &why)) << why;
+        TestDb::exec(c.insert, pk);
         return pk;
     }
     // The form's read: the row into the buffer, with a watch.
@@ -120,7 +119,7 @@ protected:
     }
     static std::string stored(const std::string& sql, const std::vector<rt::Value>& params)
     {
-        return testsupport::scalar(sql, params);
+        return TestDb::scalar(sql, params);
     }
     static std::string countOf(const RuleCase& c, const std::vector<rt::Value>& pk)
     {
@@ -298,7 +297,7 @@ TEST_F(Rules, DeleteRefusedByTheDatabaseShowsItsErrorOnce)
         SCOPED_TRACE(r.child);
         ui.forget();
         const auto pk = addRow(r.parent);
-        ASSERT_TRUE(testsupport::execSql(r.child, {rt::Value(nextId()), pk[0]}));
+        ASSERT_TRUE(TestDb::exec(r.child, {rt::Value(nextId()), pk[0]}));
         ASSERT_TRUE(readWatched(r.parent, pk));
         EXPECT_EQ(r.remove(), 1);
         EXPECT_EQ(countOf(r.parent, pk), "1");
@@ -344,7 +343,7 @@ TEST_F(Rules, DeleteGivesBackTheChildTablesItOpened)
     EXPECT_TRUE(zakaz.isOpen());
 
     pk = addRow(c);
-    ASSERT_TRUE(testsupport::execSql("INSERT INTO SIGNALS (ID_SIG, ID_SPR) VALUES (?, ?)",
+    ASSERT_TRUE(TestDb::exec("INSERT INTO SIGNALS (ID_SIG, ID_SPR) VALUES (?, ?)",
                                             {rt::Value(nextId()), pk[0]}));
     ASSERT_TRUE(readWatched(c, pk));
     EXPECT_EQ(RIDelete_SPRAV(), 1);
@@ -364,9 +363,9 @@ TEST_F(Rules, DeleteWalksEveryReferringChildRow)
     const auto pk = addRow(c);
     const auto other = addRow(c);
     for (int i = 0; i < 40; ++i)
-        ASSERT_TRUE(testsupport::execSql("INSERT INTO ZAKAZ (ID_ZAK, ID_SPR) VALUES (?, ?)",
+        ASSERT_TRUE(TestDb::exec("INSERT INTO ZAKAZ (ID_ZAK, ID_SPR) VALUES (?, ?)",
                                                 {rt::Value(nextId()), i < 3 ? pk[0] : other[0]}));
-    ASSERT_TRUE(testsupport::execSql("DELETE FROM ZAKAZ WHERE ID_SPR = ?", pk));
+    ASSERT_TRUE(TestDb::exec("DELETE FROM ZAKAZ WHERE ID_SPR = ?", pk));
     ASSERT_TRUE(readWatched(c, pk));
     EXPECT_EQ(RIDelete_SPRAV(), 0);
     EXPECT_TRUE(ui.boxes().empty());
@@ -385,7 +384,7 @@ TEST_F(Rules, DeleteFaultAtEachStatement)
         SCOPED_TRACE("failing statement " + std::to_string(nth));
         ui.forget();
         const auto pk = addRow(c);
-        ASSERT_TRUE(testsupport::execSql("INSERT INTO SIGNALS (ID_SIG, ID_SPR) VALUES (?, ?)",
+        ASSERT_TRUE(TestDb::exec("INSERT INTO SIGNALS (ID_SIG, ID_SPR) VALUES (?, ?)",
                                                 {rt::Value(nextId()), neighbour[0]}));
         ASSERT_TRUE(readWatched(c, pk));
         testsupport::failNthStatement(nth, testsupport::kIoError);

@@ -68,10 +68,8 @@ protected:
     std::string addWatchedRow()
     {
         const std::int32_t id = ++lastId_;
-        std::string why;
-        EXPECT_TRUE(testsupport::execSql("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME) VALUES (?, 5, 'Ресурс')",
-                                         {rt::Value(id)}, &why))
-            << why;
+        testsupport::TestDb::exec("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME) VALUES (?, 5, 'Ресурс')",
+                                  {rt::Value(id)});
         rt::Table& t = rt::Table::of(db::SPRAV);
         t.rec().clear();
         t.rec().set("SPR:ID_SPR", id);
@@ -93,10 +91,10 @@ std::int32_t ServerStations::lastId_ = 70000;
 TEST_F(ServerStations, TheSessionReachesTheServerWithTheLoginFromTheEnvironment)
 {
     EXPECT_TRUE(rt::isServerConnection(rt::Session::connection()));
-    EXPECT_EQ(testsupport::scalar("SELECT TRIM(MON$REMOTE_PROTOCOL) FROM MON$ATTACHMENTS "
+    EXPECT_EQ(testsupport::TestDb::scalar("SELECT TRIM(MON$REMOTE_PROTOCOL) FROM MON$ATTACHMENTS "
                                   "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"),
               "TCPv4");
-    EXPECT_EQ(testsupport::scalar("SELECT TRIM(CURRENT_USER) FROM RDB$DATABASE"), "SYSDBA");
+    EXPECT_EQ(testsupport::TestDb::scalar("SELECT TRIM(CURRENT_USER) FROM RDB$DATABASE"), "SYSDBA");
 
     // Another password is refused by the server: the login is really checked.
     const std::string good = std::getenv("ISC_PASSWORD");
@@ -131,7 +129,7 @@ TEST_F(ServerStations, ARowChangedByTheOtherStationGivesWarning38)
     // The next write, over what is stored now, goes through.
     t.rec().set("SPR:S_NAME", "Моё");
     EXPECT_EQ(RIUpdate_SPRAV(1), 0);
-    EXPECT_EQ(testsupport::scalar("SELECT S_NAME FROM SPRAV WHERE ID_SPR = " + id), "Моё");
+    EXPECT_EQ(testsupport::TestDb::scalar("SELECT S_NAME FROM SPRAV WHERE ID_SPR = " + id), "Моё");
 }
 
 TEST_F(ServerStations, ARowHeldByTheOtherStationGivesWarning34WithinTheWait)
@@ -166,7 +164,7 @@ TEST_F(ServerStations, ARowHeldByTheOtherStationGivesWarning34WithinTheWait)
         << boxes[0].text;
 
     ASSERT_TRUE(other.letGo());
-    EXPECT_EQ(testsupport::scalar("SELECT S_NAME FROM SPRAV WHERE ID_SPR = " + id), "Ресурс");
+    EXPECT_EQ(testsupport::TestDb::scalar("SELECT S_NAME FROM SPRAV WHERE ID_SPR = " + id), "Ресурс");
 }
 
 TEST(FirebirdServer, IsGoneOnceStoppedAndLeavesNothing)

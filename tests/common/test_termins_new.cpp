@@ -158,13 +158,13 @@ TEST_F(PhraseBook, DeletingASharedTextTakesOnlyTheUsersRow)
     EXPECT_EQ(box.text, "Удалить отмеченную запись ?");
     EXPECT_EQ(box.caption, "Удаление записи.");
     ui_->answer(rt::No);
-    idle(w);
+    w.settle();
     EXPECT_EQ(rows("Зачистить заусенцы"), "1,2");
     EXPECT_EQ(w.rowCount(kList), 2);
 
     w.press("?Delete");
     ui_->answer(rt::Yes);
-    idle(w);
+    w.settle();
     EXPECT_EQ(rows("Зачистить заусенцы"), "1");
     EXPECT_EQ(w.column(kList, 1), (Lines{"Контроль ОТК"}));
     EXPECT_EQ(w.value(kEntry), "Контроль ОТК");
@@ -194,7 +194,7 @@ TEST_F(PhraseBook, AnotherUsersPhraseIsNeitherChangedNorDeleted)
     pick(w, "Контроль ОТК");
     w.press("?Delete");
     ui_->answer(rt::Yes);
-    idle(w);
+    w.settle();
     EXPECT_EQ(rows("Контроль ОТК"), "2");
     EXPECT_EQ(w.rowCount(kList), 5);  // the entry stays: no row went
     closeBook(w, book);
@@ -226,7 +226,7 @@ TEST_F(PhraseBook, APhraseWithAnApostropheGoesThroughEveryAction)
 
     w.press("?Delete");
     ui_->answer(rt::Yes);
-    idle(w);
+    w.settle();
     EXPECT_EQ(rows("О'Нил зенкует"), "");
     EXPECT_EQ(w.column(kList, 1), kOwn);
     EXPECT_TRUE(ui_->messagesShown().size() == 1);  // the question only: no failure told
@@ -285,7 +285,7 @@ TEST_F(PhraseBook, AFailedWriteKeepsTheTypingForTheNextOk)
         rt::Session::failStatement(book.thread(), 1, kIoError);
         w.press("?OK");
         EXPECT_EQ(ui_->answerMessage(rt::Ok).caption, kSqlFailureCaption);
-        idle(w);
+        w.settle();
         EXPECT_EQ(w.value(kEntry), c.typed);
         EXPECT_TRUE(w.enabled("?OK"));
         EXPECT_EQ(rows(c.typed), "");

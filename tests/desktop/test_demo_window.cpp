@@ -8,6 +8,7 @@
 #include "exports/Demo.h"
 #include "runtime/ui/Headless.h"
 #include "runtime/ui/Threads.h"
+#include "support/WorkFolder.h"
 
 #include <QMenu>
 #include <QMessageBox>
@@ -130,7 +131,9 @@ public:
     bool waitClosed() override { return ui_.waitClosed(); }
     bool screenshot(const QString& file) override
     {
-        return ui_.current() && ui_.current()->outer()->grab().toImage().save(file);
+        return ui_.current() &&
+               ui_.current()->outer()->grab().toImage().save(
+                   QString::fromStdString(testsupport::shotPath(file.toStdString())));
     }
 
 private:

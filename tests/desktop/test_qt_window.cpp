@@ -7,6 +7,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Threads.h"
 #include "runtime/ui/Window.h"
+#include "support/WorkFolder.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -145,7 +146,7 @@ TEST_F(QtWindow, DrawsTheListInDialogUnitsWithCentredHeaders)
 
     QImage shot = view->outer()->grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save("qt-list-window.png"));
+    EXPECT_TRUE(shot.save(QString::fromStdString(testsupport::shotPath("qt-list-window.png"))));
 }
 
 TEST_F(QtWindow, ClicksAndKeysArriveAsModelEvents)

@@ -15,6 +15,7 @@
 #include "runtime/ui/Window.h"
 #include "shared/Globals.h"
 #include "support/TestDb.h"
+#include "support/WorkFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -267,7 +268,7 @@ TEST_F(FrameTest, RecordToolbarFollowsListModeAndDrivesTheActiveWindow)
 
     QImage shot = frame.grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save("mirta-frame.png"));
+    EXPECT_TRUE(shot.save(QString::fromStdString(testsupport::shotPath("mirta-frame.png"))));
 }
 
 TEST_F(FrameTest, ClosingTheFrameEndsEveryProcedureEvenOneWaitingOnAQuestion)

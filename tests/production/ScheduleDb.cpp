@@ -7,8 +7,7 @@ namespace scheduledb {
 
 void exec(const std::string& sql, const std::vector<rt::Value>& params)
 {
-    rt::Session& s = rt::Session::current();
-    ASSERT_TRUE(s.exec(sql, params)) << s.error().driverText << "\n" << sql;
+    testsupport::TestDb::exec(sql, params);
 }
 
 

@@ -19,38 +19,15 @@ std::int64_t Outcome::id() const { return sprav.empty() ? 0 : sprav[0].toInt(); 
 std::string Outcome::name() const { return sprav.size() > 4 ? sprav[4].toString() : ""; }
 std::int64_t Outcome::unit() const { return sprav.size() > 6 ? sprav[6].toInt() : 0; }
 
-struct BookRun::State {
-    std::mutex m;
-    Outcome out;
-};
-
 BookRun::BookRun(void (*procedure)(), int request, std::function<void()> prepare)
-    : state_(std::make_shared<State>())
+    : ProcRun(procedure, request, db::SPRAV, std::nullopt, std::move(prepare))
 {
-    auto state = state_;
-    thread_ = rt::start([state, procedure, request, prepare] {
-        if (prepare) prepare();
-        glo::GLOBALREQUEST = request;
-        procedure();
-        Outcome o;
-        o.ended = true;
-        o.response = glo::GLOBALRESPONSE;
-        o.vcr = glo::VCRREQUEST;
-        o.sprav = rt::Table::of(db::SPRAV).rec().values();
-        rt::Session::release();
-        std::lock_guard lock(state->m);
-        state->out = std::move(o);
-    });
 }
-
-BookRun::~BookRun() { rt::waitThreadEnd(thread_, 10s); }
-
-bool BookRun::wait(std::chrono::milliseconds timeout) { return rt::waitThreadEnd(thread_, timeout); }
 
 Outcome BookRun::outcome()
 {
-    std::lock_guard lock(state_->m);
-    return state_->out;
+    auto e = end();
+    return {e.ended, e.response, e.vcr, std::move(e.buffer)};
 }
 
 void BookTest::SetUp()
@@ -77,32 +54,20 @@ void BookTest::TearDown()
     db_.reset();
 }
 
+// The test's session is let go after each: nothing of the test's may hold a lock the
+// procedure waits on.
 std::string BookTest::scalar(const std::string& sql, const std::vector<rt::Value>& params)
 {
-    std::string out = "<none>";
-    rt::Session& s = rt::Session::current();
-    bool ok = s.exec(sql, params, [&](const rt::Row& r) {
-        out = r.cols.empty() ? "" : r.cols[0].toString();
-        return false;
-    });
-    if (!ok) out = "<error> " + s.error().driverText;
-    rt::Session::release();  // nothing of the test's may hold a lock the procedure waits on
+    std::string out = testsupport::TestDb::scalar(sql, params);
+    rt::Session::release();
     return out;
 }
 
 bool BookTest::exec(const std::string& sql, const std::vector<rt::Value>& params)
 {
-    bool ok = rt::Session::current().exec(sql, params);
-    EXPECT_TRUE(ok) << sql << ": " << rt::Session::current().error().driverText;
+    bool ok = testsupport::TestDb::exec(sql, params);
     rt::Session::release();
     return ok;
-}
-
-void BookTest::idle(const rt::headless::Win& w)
-{
-    auto m = w.model();
-    EXPECT_TRUE(ui_->waitUntil([&] { return !m->isOpen() || m->idle(); }))
-        << "window \"" << w.title() << "\" did not come back to its accept loop";
 }
 
 std::vector<std::string> BookTest::names(const rt::headless::Win& w, int column)

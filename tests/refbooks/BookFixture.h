@@ -3,6 +3,7 @@
 // buffer; what it answers (GLOBALRESPONSE and the buffer) is kept when its thread ends.
 #pragma once
 
+#include "support/ProcRun.h"
 #include "support/TestDb.h"
 
 #include "runtime/db/Value.h"
@@ -33,22 +34,12 @@ struct Outcome {
     std::int64_t unit() const;     // its KOD_SPR
 };
 
-// A procedure on its own thread: `prepare` runs there first (to fill the SPRAV buffer).
-class BookRun {
+// A book on its own thread (testsupport::ProcRun keeping SPRAV): `prepare` runs there first
+// (to fill the SPRAV buffer).
+class BookRun : public testsupport::ProcRun {
 public:
     BookRun(void (*procedure)(), int request, std::function<void()> prepare = {});
-    ~BookRun();
-    BookRun(const BookRun&) = delete;
-    BookRun& operator=(const BookRun&) = delete;
-
-    // Waits for the thread's end; false after the timeout.
-    bool wait(std::chrono::milliseconds timeout = 10s);
     Outcome outcome();
-
-private:
-    struct State;
-    std::shared_ptr<State> state_;
-    int thread_ = 0;
 };
 
 class BookTest : public ::testing::Test {
@@ -59,10 +50,6 @@ protected:
     // The first column of the first row, as text ("<none>" without a row).
     std::string scalar(const std::string& sql, const std::vector<rt::Value>& params = {});
     bool exec(const std::string& sql, const std::vector<rt::Value>& params = {});
-    // Waits until the window's procedure is back in its accept loop with nothing queued (or
-    // the window has closed): the driver's own settle may return while the thread is still
-    // waking from an answered question.
-    void idle(const rt::headless::Win& w);
     // The list's first column, page by page as shown.
     static std::vector<std::string> names(const rt::headless::Win& w, int column = 1);
 

@@ -11,6 +11,7 @@
 #include "runtime/ui/Threads.h"
 #include "shared/Globals.h"
 #include "support/TestDb.h"
+#include "support/WorkFolder.h"
 
 #include <QImage>
 
@@ -63,11 +64,11 @@ protected:
         db_.reset();
     }
 
-    // Into the folder the test was started in (the build folder).
+    // Into the build's shots/ (see testsupport::shotPath).
     bool save(desktop::WindowView* view, const std::string& file) const
     {
         QImage shot = view->outer()->grab().toImage();
-        return !shot.isNull() && shot.save(QString::fromStdString((home_ / file).string()));
+        return !shot.isNull() && shot.save(QString::fromStdString(testsupport::shotPath(file)));
     }
 
     std::unique_ptr<testsupport::TestDb> db_;

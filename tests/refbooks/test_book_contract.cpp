@@ -237,7 +237,6 @@ TEST_P(Contract, WriteRightRefusedCallsNoFormAndWritesNothing)
     for (rt::KeyStroke k : {rt::keys::Insert, rt::keys::CtrlEnter, rt::keys::Delete}) {
         w.key("?List", k);
         ui_->answerMessage(rt::Ok);
-        idle(w);
         EXPECT_EQ(ui_->titles(), std::vector<std::string>{book().title});
     }
     EXPECT_EQ(count(), before);
@@ -257,7 +256,6 @@ TEST_P(Contract, InsertWritesTheRowAndTheListStandsOnIt)
     book().fillMore(f);
     f.press("?OK");
     ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
-    idle(w);
     EXPECT_EQ(current(w), book().typed);
     EXPECT_EQ(count(), std::to_string(std::stoi(before) + 1));
     EXPECT_EQ(rt::toolbar().mode, rt::ToolbarState::Mode::List);
@@ -274,7 +272,6 @@ TEST_P(Contract, CancelWritesNothingAndAnswersTwoToTheBrowse)
     f.type(book().nameUse, book().typed);
     f.press("?Cancel");
     ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
-    idle(w);
     EXPECT_EQ(count(), before);
     EXPECT_EQ(current(w), book().first);
     close(w, run);
@@ -290,7 +287,6 @@ TEST_P(Contract, ChangeAsksAndWritesTheRow)
     f.press("?OK");
     EXPECT_EQ(ui_->answerMessage(rt::Yes).text, "Изменить эти данные ?");
     ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
-    idle(w);
     EXPECT_EQ(current(w), book().typed);
     close(w, run);
 }
@@ -303,7 +299,6 @@ TEST_P(Contract, UntouchedChangeAnswersAsTheBookWrites)
     f.press("?OK");
     // Only the stamps can differ: no question either way.
     ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
-    idle(w);
     EXPECT_FALSE(ui_->messagePending());
     EXPECT_EQ(current(w), book().first);
     close(w, run);
@@ -319,13 +314,11 @@ TEST_P(Contract, DeleteAsksAndTakesTheRowOut)
     f.press("?OK");
     EXPECT_EQ(ui_->answerMessage(rt::No).text, "Удалить эти данные ?");
     ASSERT_TRUE(ui_->waitNoWindow("Удаление записи"));
-    idle(w);
     EXPECT_EQ(count(), before) << "No keeps the row";
     auto again = form(w, rt::keys::Delete, "Удаление записи");
     again.press("?OK");
     ui_->answerMessage(rt::Yes);
     ASSERT_TRUE(ui_->waitNoWindow("Удаление записи"));
-    idle(w);
     EXPECT_EQ(count(), std::to_string(std::stoi(before) - 1));
     EXPECT_EQ(current(w), book().second);
     close(w, run);
@@ -342,7 +335,6 @@ TEST_P(Contract, NextRecordWritesAndOpensTheFormOnTheFollowingRow)
     EXPECT_EQ(next.value(book().nameUse), second);
     next.press("?Cancel");
     ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
-    idle(w);
     EXPECT_EQ(w.selected("?List"), 2);
     close(w, run);
 }
@@ -357,7 +349,6 @@ TEST_P(Contract, EmptyBookOffersOnlyInsert)
     EXPECT_FALSE(w.enabled("?Delete"));
     EXPECT_FALSE(rt::toolbar().button(rt::vcr::Change).enabled);
     w.key("?List", rt::keys::Delete);
-    idle(w);
     EXPECT_EQ(ui_->titles(), std::vector<std::string>{book().title}) << "nothing to delete";
     auto f = form(w, rt::keys::Insert, "Новая запись");
     f.press("?Cancel");
@@ -374,7 +365,6 @@ TEST_P(Contract, PopupOffersTheBooksItems)
         EXPECT_EQ(ui_->popup(), book().popup);
         ui_->dismissPopup();
     }
-    idle(w);
     EXPECT_FALSE(ui_->popupPending());
     close(w, run);
 }
@@ -405,7 +395,6 @@ TEST_P(Contract, RefreshOnFocusShowsRowsOthersDeleted)
     w.click("?List", 2);
     exec(book().removeFirst);
     w.resize(w.state().at.w + 10, w.state().at.h);
-    idle(w);
     EXPECT_EQ(w.rowCount("?List"), rows - 1);
     close(w, run);
 }

@@ -107,7 +107,6 @@ TEST_P(FailedCheck, FailedDuplicateStatementIsToldAndWritesNothing)
             continue;
         }
         ui().answerDefault();
-        calm(f);
         EXPECT_TRUE(f.isOpen()) << "the form stays open";
         EXPECT_EQ(scalar(c.stored), "0") << "nothing is written";
         f.press("?Cancel");

@@ -55,7 +55,6 @@ TEST_F(BookToolbar, ABooksFormClosingBehindTheFrontFormLeavesItsButtons)
     // The change form behind closes; its book sets list mode again, for itself.
     fa.press("?Cancel");
     ASSERT_TRUE(fa.waitClosed());
-    idle(wa);
     EXPECT_EQ(rt::toolbarOf(*wa.model()).mode, Mode::List);
     EXPECT_EQ(rt::activeWindow(), fb.model());
     EXPECT_EQ(rt::shownToolbar().mode, Mode::Form);
@@ -64,7 +63,6 @@ TEST_F(BookToolbar, ABooksFormClosingBehindTheFrontFormLeavesItsButtons)
 
     fb.press("?Cancel");
     ASSERT_TRUE(fb.waitClosed());
-    idle(wb);
     EXPECT_EQ(rt::activeWindow(), wb.model());
     EXPECT_EQ(enabled(rt::shownToolbar()), kListMode);
     wa.press("?Close");
@@ -80,14 +78,12 @@ TEST_F(BookToolbar, TheObjectsBookShowsItsOwnButtonsWhenBroughtForwardAndAfterIt
     auto wr = nth(booktest::kBook, 1);
     ProcRun obj(OBJECT, 0);
     auto wo = ui().window(kTitle).settle();
-    calm(wo);
     EXPECT_EQ(enabled(rt::toolbarOf(*wo.model())), kListMode);
     EXPECT_EQ(enabled(rt::shownToolbar()), kListMode);
 
     wr.activate();
     EXPECT_FALSE(rt::shownToolbar().button(rt::vcr::Change).enabled) << "the empty book's";
     wo.activate();
-    calm(wo);
     EXPECT_EQ(enabled(rt::shownToolbar()), kListMode);
 
     wo.choose("?TIP", "Тех. объект");
@@ -95,12 +91,10 @@ TEST_F(BookToolbar, TheObjectsBookShowsItsOwnButtonsWhenBroughtForwardAndAfterIt
     auto form = ui().window("Новая запись").settle();
     EXPECT_EQ(enabled(rt::shownToolbar()), kInsertForm);
     wr.key("?List", rt::keys::Down);  // the book behind scrolls and looks at its buttons
-    idle(wr);
     EXPECT_EQ(enabled(rt::shownToolbar()), kInsertForm);
 
     form.press("?Cancel");
     ASSERT_TRUE(ui().waitNoWindow("Новая запись"));
-    calm(wo);
     EXPECT_EQ(rt::activeWindow(), wo.model());
     EXPECT_EQ(enabled(rt::shownToolbar()), kListMode);
     wo.press("?Close");

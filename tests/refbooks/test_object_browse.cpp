@@ -147,7 +147,6 @@ TEST_F(ObjectBrowse, FiltersByTypeSearchTextAndSource)
             w.rightClick("?List", 1);
             EXPECT_EQ(ui().popup(), "Не определен|Зоркан|-|Найти \"Не определен\"");
             ui().choose(3);
-            calm(w);
         }
         EXPECT_EQ(ids(w), c.objects);
         w.close();
@@ -163,11 +162,9 @@ TEST_F(ObjectBrowse, SourceFilterItemIsCheckedWhileOnAndSwitchesBack)
     w.rightClick("?List", 1);
     ui().popup();
     ui().choose(3);
-    calm(w);
     w.rightClick("?List", 1);
     EXPECT_EQ(ui().popup(), "Не определен|Зоркан|-|+Найти \"Не определен\"");
     ui().choose(3);
-    calm(w);
     EXPECT_EQ(ids(w), (std::set<std::string>{"2", "3", "9", "10", "16"}));
 }
 

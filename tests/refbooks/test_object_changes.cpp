@@ -36,7 +36,6 @@ protected:
     std::string noticeAfter(rt::headless::Win& w)
     {
         auto m = ui().answerMessage(rt::Ok);
-        calm(w);
         return m.text;
     }
 };
@@ -71,7 +70,6 @@ TEST_F(ObjectChanges, BookRefusesBeforeTheFormOpens)
         if (*c.notice) {
             EXPECT_EQ(noticeAfter(w), c.notice);
         }
-        calm(w);
         EXPECT_FALSE(ui().messagePending());
         EXPECT_EQ(ui().titles(), (std::vector<std::string>{kTitle}));
         w.close();
@@ -86,7 +84,6 @@ TEST_F(ObjectChanges, WithoutTheTypesWriteRightNothingOpens)
     auto w = book("Деталь", 10);
     for (const char* button : {"?Insert", "?Change", "?Passport", "?Unit"}) {
         w.press(button);
-        calm(w);
         EXPECT_FALSE(ui().messagePending()) << button;
         EXPECT_EQ(ui().titles(), (std::vector<std::string>{kTitle})) << button;
     }
@@ -107,7 +104,6 @@ TEST_F(ObjectChanges, InsertFromTheBookShowsTheNewObjectAndTheBookStillAnswersTw
     f.type("?KTS:OBOZN", "ТО-204-03");
     f.press("?OK");
     ASSERT_TRUE(ui().waitNoWindow("Новая запись"));
-    calm(w);
     const std::string id = scalar("SELECT ID_KTS FROM KTS WHERE OBOZN = 'ТО-204-03'");
     ASSERT_GT(w.selected("?List"), 0);
     EXPECT_EQ(w.cell("?List", w.selected("?List"), 1), id);
@@ -124,7 +120,6 @@ TEST_F(ObjectChanges, DeleteConfirmedInTheFormTakesTheRowOut)
     w.key("?List", rt::keys::Delete);
     ui().window("Удаление записи").press("?OK");
     ASSERT_TRUE(ui().waitNoWindow("Удаление записи"));
-    calm(w);
     EXPECT_EQ(rowOf(w, 9), 0);
     EXPECT_EQ(w.rowCount("?List"), 4);
     EXPECT_EQ(count("SELECT COUNT(*) FROM KTS WHERE ID_KTS = 9"), 0);
@@ -147,7 +142,6 @@ TEST_F(ObjectChanges, SaveAndNextChainsTheFormThroughTheList)
     auto g = ui().window("Изменение записи");
     g.press("?Cancel");
     ASSERT_TRUE(ui().waitNoWindow("Изменение записи"));
-    calm(w);
     EXPECT_EQ(scalar("SELECT VARIANT FROM KTS WHERE ID_KTS = 9"), "C");
     EXPECT_EQ(w.cell("?List", w.selected("?List"), 1), "2");
 }
@@ -170,7 +164,6 @@ TEST_F(ObjectChanges, SaveAndAddAnotherOpensANewInsertOfTheSameType)
     EXPECT_EQ(g.value("?TIP"), "СЕ");
     g.press("?Cancel");
     ASSERT_TRUE(ui().waitNoWindow("Новая запись"));
-    calm(w);
     EXPECT_EQ(scalar("SELECT ID_TIP FROM KTS WHERE OBOZN = '204.0500.0000.000'"), "52");
 }
 
@@ -183,13 +176,11 @@ TEST_F(ObjectChanges, SourcePopupSetsTheSourceAlone)
     w.rightClick("?List", rowOf(w, 10));
     ui().popup();
     ui().choose("Зоркан");
-    calm(w);
     EXPECT_EQ(scalar("SELECT CUSTR FROM KTS WHERE ID_KTS = 10"), "1");
     EXPECT_EQ(w.cell("?List", rowOf(w, 10), 7), "З");
     w.rightClick("?List", rowOf(w, 10));
     ui().popup();
     ui().choose("Не определен");
-    calm(w);
     EXPECT_EQ(scalar("SELECT CUSTR FROM KTS WHERE ID_KTS = 10"), "0");
     EXPECT_EQ(scalar("SELECT USER_ID || '/' || DATZ FROM KTS WHERE ID_KTS = 10"), before);
     EXPECT_EQ(updates(), 2);
@@ -228,7 +219,6 @@ TEST_F(ObjectChanges, DeleteCheckThatCannotBeMadeStopsTheDelete)
     w.press("?Delete");
     auto m = ui().answerMessage(rt::Ok);
     EXPECT_EQ(m.caption, "Ошибка SQL !");
-    calm(w);
     EXPECT_FALSE(ui().messagePending());
     EXPECT_EQ(ui().titles(), (std::vector<std::string>{kTitle}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM KTS WHERE ID_KTS = 9"), 1);
@@ -247,13 +237,11 @@ TEST_F(ObjectChanges, RefusedColumnWriteIsToldWithWarningFifteen)
     w.press("?Passport");
     auto m = ui().answerMessage(rt::Ok);
     EXPECT_NE(m.text.find("KTS"), std::string::npos) << m.text;
-    calm(w);
     EXPECT_EQ(scalar("SELECT COALESCE(PAS_KTS, -1) FROM KTS WHERE ID_KTS = 10"), "-1");
     w.rightClick("?List", rowOf(w, 10));
     ui().popup();
     ui().choose("Зоркан");
     ui().answerMessage(rt::Ok);
-    calm(w);
     EXPECT_EQ(scalar("SELECT CUSTR FROM KTS WHERE ID_KTS = 10"), "0");
 }
 
@@ -288,7 +276,6 @@ TEST_F(ObjectChanges, UnitIsWrittenOnlyWhenAnotherUnitIsChosen)
             p.press("?Select");
         }
         ASSERT_TRUE(ui().waitNoWindow("Единицы измерения"));
-        calm(w);
     };
     choose("шт");      // the unit it has
     EXPECT_EQ(updates(), 0);

@@ -30,50 +30,18 @@ struct Result {
     std::int64_t id() const { return kts.empty() ? 0 : kts[0].toInt(); }
 };
 
-class ProcRun {
+// OBJECT or U_OBJECT on its own thread (testsupport::ProcRun keeping KTS, the mode in PRIZ).
+class ProcRun : public testsupport::ProcRun {
 public:
     ProcRun(void (*procedure)(), int request, int mode = 0, std::function<void()> prepare = {})
-        : state_(std::make_shared<State>())
+        : testsupport::ProcRun(procedure, request, db::KTS, mode, std::move(prepare))
     {
-        auto state = state_;
-        thread_ = rt::start([state, procedure, request, mode, prepare] {
-            if (prepare) prepare();
-            glo::GLOBALREQUEST = request;
-            glo::PRIZ = mode;
-            procedure();
-            Result r;
-            r.ended = true;
-            r.response = glo::GLOBALRESPONSE;
-            r.vcr = glo::VCRREQUEST;
-            r.kts = rt::Table::of(db::KTS).rec().values();
-            rt::Session::release();
-            std::lock_guard lock(state->m);
-            state->out = std::move(r);
-        });
     }
-    // A window the test left open is closed first.
-    ~ProcRun()
-    {
-        if (rt::threadRunning(thread_)) rt::postClose(thread_);
-        rt::waitThreadEnd(thread_, 10s);
-    }
-    ProcRun(const ProcRun&) = delete;
-    ProcRun& operator=(const ProcRun&) = delete;
-
-    bool wait(std::chrono::milliseconds timeout = 10s) { return rt::waitThreadEnd(thread_, timeout); }
     Result result()
     {
-        std::lock_guard lock(state_->m);
-        return state_->out;
+        auto e = end();
+        return {e.ended, e.response, e.vcr, std::move(e.buffer)};
     }
-
-private:
-    struct State {
-        std::mutex m;
-        Result out;
-    };
-    std::shared_ptr<State> state_;
-    int thread_ = 0;
 };
 
 inline constexpr const char* kTitle = " Справочник конструкторско-технологических объектов";
@@ -120,13 +88,6 @@ protected:
     }
     int updates() { return count("SELECT COUNT(*) FROM UPD_LOG"); }
     rt::headless::Driver& ui() { return *ui_; }
-    // Waits until the window's procedure is back in its accept loop (or the window closed):
-    // after an answered popup or message box the driver may return before the procedure
-    // has woken up.
-    void calm(const rt::headless::Win& w)
-    {
-        ASSERT_TRUE(ui().waitUntil([&] { return !w.isOpen() || w.model()->idle(); }));
-    }
 };
 
 }  // namespace objtest

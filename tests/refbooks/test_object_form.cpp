@@ -50,7 +50,6 @@ protected:
     std::string notice(const rt::headless::Win& f)
     {
         auto m = ui().answerMessage(rt::Ok);
-        calm(f);
         EXPECT_TRUE(f.isOpen());
         return m.text;
     }
@@ -99,7 +98,6 @@ TEST_F(ObjectForm, StandardItemsAtSiteThreeMoveTheDesignationIntoTheName)
     f.choose("?TIP", "Стд. изделия");
     EXPECT_EQ(ui().answerMessage(rt::Ok).text,
               "Для стандартных изделий все обозначение записывается в поле наименование!");
-    calm(f);
     EXPECT_EQ(f.value("?KTS:NAME_KTS"), "Шайба ОСТ 1 34507-80");
     EXPECT_EQ(f.value("?KTS:OBOZN"), "");
     EXPECT_FALSE(f.enabled("?KTS:OBOZN"));
@@ -275,7 +273,6 @@ TEST_F(ObjectForm, InsertRefusedByTheKeysGivesItsWarningAndKeepsTheForm)
     auto m = ui().answerMessage(rt::Ok);
     EXPECT_EQ(m.caption, "Duplicate Key Error");
     EXPECT_EQ(m.text, "Adding this record creates a duplicate entry for the key:KTS:PK_KTS");
-    calm(f);
     // The next id is free: the same form saves.
     exec("ALTER SEQUENCE S_KTS RESTART WITH 500");
     f.press("?OK");
@@ -318,7 +315,6 @@ TEST_F(ObjectForm, RowChangedElsewhereIsShownAndTheDittoKeyBringsTheTypingBack)
     exec("UPDATE KTS SET NAME_KTS = 'Уголок другой станции' WHERE ID_KTS = 10");
     f.press("?OK");
     auto m = ui().answerMessage(rt::Ok);  // the rule's warning 38
-    calm(f);
     EXPECT_EQ(f.value("?KTS:NAME_KTS"), "Уголок другой станции");
     f.key("?KTS:NAME_KTS", rt::keys::CtrlQuote);
     EXPECT_EQ(f.value("?KTS:NAME_KTS"), "Уголок усиленный");
@@ -381,7 +377,6 @@ TEST_F(ObjectForm, RefusedChangeAndDeleteAskToTryAgain)
         ASSERT_EQ(m.text.rfind(c.question, 0), 0u) << m.text;
         EXPECT_EQ(m.caption, "Record Update Error");
         ui().answer(rt::Cancel);
-        calm(f);
         EXPECT_TRUE(f.isOpen());
         f.press("?OK");
         for (int i = 0; i < 3; ++i) {

@@ -206,7 +206,6 @@ TEST_F(ObjectModes, NoTransactionWritesNothingAndKeepsTheWindow)
     ui().answer(rt::Ignore);  // go on
     rt::Session::current().rollback();
     rt::Session::release();
-    calm(w);
     EXPECT_TRUE(w.isOpen());
     EXPECT_EQ(nodes(), 0);
     EXPECT_EQ(kits(), 0);

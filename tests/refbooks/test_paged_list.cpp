@@ -95,7 +95,7 @@ protected:
     void post(rt::headless::Win& w, int number)
     {
         ASSERT_TRUE(rt::post(number, thread_));
-        idle(w);
+        w.settle();
     }
     void TearDown() override
     {
@@ -131,7 +131,6 @@ TEST_F(PagedListTest, AFilterWithoutRowsClearsTheBuffer)
     p.filter = "SPR:PRIZ_SPR=77";
     thread_ = rt::start([&p] { runProbe(p); });
     auto w = ui_->window("Список").settle();
-    idle(w);
     EXPECT_EQ(w.rowCount("?L"), 0);
     EXPECT_EQ(p.current.load(), 0);
     EXPECT_EQ(p.bufferId.load(), 0);
@@ -149,7 +148,6 @@ TEST_F(PagedListTest, AFilterThatDoesNotParseIsToldAndIgnored)
     EXPECT_NE(m.text.find("Filter and Range Limits ignored."), std::string::npos) << m.text;
     ui_->answer(rt::Ok);
     auto w = ui_->window("Список");
-    idle(w);
     EXPECT_EQ(w.rowCount("?L"), 5) << "the list goes on with what the view gives";
     EXPECT_EQ(w.cell("?L", 1, 1), "кг") << "the first row by kind and name, of any kind";
     w.close();
@@ -215,7 +213,6 @@ TEST_F(PagedListTest, AnotherQueryWithABoundValueReadsOnlyItsRows)
     EXPECT_EQ(w.column("?L", 1), (std::vector<std::string>{"* Ветошь", "Герметик У-30М"}));
     EXPECT_EQ(p.shown.load(), 104) << "the highlighted row has gone: the last row";
     w.click("?L", 1);
-    idle(w);
     EXPECT_EQ(p.shown.load(), 112);
     EXPECT_EQ(p.bufferId.load(), 112);
     w.key("?L", rt::keys::PgDn);

@@ -58,7 +58,7 @@ TEST_F(NormForm, InsertUnderATopWithAQuoteInTheName)
     second.type("?SPR:L_NAME", "Шаг 'заклёпочный'");
     second.press("?OK");
     EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "Дублирование записи !");
-    idle(second);
+    second.settle();
     EXPECT_TRUE(second.isOpen()) << "a duplicate stops the save whatever the answer";
     EXPECT_EQ(second.focus(), "?SPR:L_NAME");
     second.press("?Cancel");

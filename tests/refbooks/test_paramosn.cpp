@@ -84,7 +84,7 @@ TEST_F(Params, QuotesAreRefusedInTheNameOnlyAndDuplicatesByNameOnly)
         rt::MessageSpec m = ui_->answerMessage(rt::Ok);
         EXPECT_EQ(m.text, "Одинарные и двойные кавычки в наименовании не допустимы.");
         EXPECT_EQ(m.caption, "Внимание !");
-        idle(form);
+        form.settle();
         EXPECT_EQ(form.focus(), "?SPR:L_NAME");
         EXPECT_EQ(form.value("?SPR:L_NAME"), name) << "the typed value stays";
         form.press("?Cancel");
@@ -107,7 +107,7 @@ TEST_F(Params, QuotesAreRefusedInTheNameOnlyAndDuplicatesByNameOnly)
             ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
         } else {
             EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "Дублирование записи !");
-            idle(form);
+            form.settle();
             EXPECT_EQ(form.focus(), "?SPR:L_NAME");
             form.press("?Cancel");
             ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
@@ -146,7 +146,7 @@ TEST_F(Params, UnitTextMustNameAUnitWholeAndBlankIsNone)
             SCOPED_TRACE(c.text);
             form.type("?Unit", c.text);
             form.press("?OK");
-            idle(form);
+            form.settle();
             EXPECT_TRUE(form.isOpen());
             EXPECT_EQ(form.focus(), "?Unit");
         }
@@ -159,7 +159,7 @@ TEST_F(Params, UnitTextMustNameAUnitWholeAndBlankIsNone)
         EXPECT_EQ(form.value("?Unit"), "миллиметр ртутн");
         EXPECT_EQ(form.selected("?Unit"), 0);
         form.press("?OK");
-        idle(form);
+        form.settle();
         EXPECT_EQ(form.focus(), "?Unit");
         form.press("?Cancel");
         ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));

@@ -77,7 +77,7 @@ TEST_F(Values, InsertOpensTheBookAndNeedsAParameter)
     form.type("?PRO:PRVAL", "5");
     form.press("?OK");
     cancelBook();  // OK without a parameter opens the book again
-    idle(form);
+    form.settle();
     EXPECT_TRUE(form.isOpen());
     EXPECT_EQ(form.focus(), "?PRO:ID_PAROB");
     EXPECT_EQ(form.value("?PRO:PRVAL"), "5");
@@ -115,7 +115,7 @@ TEST_F(Values, ValuesOfAParameterWithAUnitMustBeNumbers)
             form.press("?OK");
             if (refused) {
                 EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "Значение содержит строковые символы");
-                idle(form);
+                form.settle();
                 EXPECT_EQ(form.focus(), "?PRO:PRVAL");
                 EXPECT_EQ(form.value("?PRO:PRVAL"), c.text);
                 form.press("?Cancel");
@@ -138,7 +138,7 @@ TEST_F(Values, SwitchingToAParameterWithoutAUnitLiftsTheTest)
     auto form = ui_->window("Новая запись").settle();
     form.type("?PRO:PRVAL", "Р6М5");
     EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "Значение содержит строковые символы");
-    idle(form);
+    form.settle();
     form.press("?Lookup");
     pick(Material);
     form.settle();
@@ -160,7 +160,7 @@ TEST_F(Values, TypedIdIsShownOrOpensTheBook)
         SCOPED_TRACE(id);
         form.type("?PRO:ID_PAROB", id);
         cancelBook();
-        idle(form);
+        form.settle();
         EXPECT_EQ(form.focus(), "?PRO:ID_PAROB");
         EXPECT_EQ(form.value("?Name"), "");
     }
@@ -183,7 +183,7 @@ TEST_F(Values, DuplicatePairNamesTheKeyAndKeepsTheValue)
     form.press("?OK");
     rt::MessageSpec m = ui_->answerMessage(rt::Ok);
     EXPECT_NE(m.text.find("PRO:PK_PARAMOSN"), std::string::npos) << m.text;
-    idle(form);
+    form.settle();
     EXPECT_TRUE(form.isOpen());
     EXPECT_EQ(form.value("?PRO:PRVAL"), "8");
     form.press("?Cancel");
@@ -212,7 +212,7 @@ TEST_F(Values, UntouchedChangeAnswersOneAndAnotherStationsChangeIsShown)
         form.press("?OK");
         EXPECT_EQ(ui_->answerMessage(rt::Yes).text, "Изменить эти данные ?");
         EXPECT_EQ(ui_->answerMessage(rt::Ok).caption, "Record Was Not Updated");
-        idle(form);
+        form.settle();
         ASSERT_TRUE(form.isOpen());
         EXPECT_EQ(form.value("?PRO:PRVAL"), "7");
         form.press("?Cancel");

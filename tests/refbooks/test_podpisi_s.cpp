@@ -48,7 +48,6 @@ TEST_F(Positions, ATypeWithoutPositionsShowsAnEmptyListAndTakesAnInsert)
     form.type("?SPR:S_NAME", "Согласовал");
     form.press("?OK");
     ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
-    idle(w);
     EXPECT_EQ(names(w), std::vector<std::string>{"Согласовал"});
     EXPECT_EQ(order(kSketchCard), std::vector<std::string>{"Согласовал:1:0"});
     w.press("?Close");
@@ -86,7 +85,6 @@ TEST_F(Positions, DeleteIsRefusedOnlyWhileUnsignedSlotsWait)
                       "За данной должностью имеются неподписанные документы. Удаление невозможно.");
             ui_->answer(rt::Ok);
         }
-        idle(w);
         EXPECT_EQ(order(c.type), c.after);
         EXPECT_EQ(static_cast<int>(names(w).size()), static_cast<int>(c.after.size()));
         w.press("?Close");
@@ -104,7 +102,6 @@ TEST_F(Positions, ASlotCheckThatCannotRunRefusesTheDelete)
     const rt::MessageSpec m = ui_->message();
     EXPECT_NE(m.text.find("FROM VIZA"), std::string::npos) << m.text;
     ui_->answer(rt::Ok);
-    idle(w);
     EXPECT_FALSE(ui_->messagePending());
     EXPECT_EQ(ui_->titles().size(), 1u) << "no form";
     EXPECT_EQ(order(kRouteCard).size(), 4u);
@@ -122,7 +119,6 @@ TEST_F(Positions, DeletingTheSecondOfFourLeavesOneTwoThreeWithTheirProperties)
     ui_->window("Удаление записи").settle().press("?OK");
     ui_->answer(rt::Yes);
     ASSERT_TRUE(ui_->waitNoWindow("Удаление записи"));
-    idle(w);
     EXPECT_EQ(order(kSketchCard), (std::vector<std::string>{"P1:1:1", "P3:2:3", "P4:3:0"}));
     EXPECT_EQ(names(w), (std::vector<std::string>{"P1", "P3", "P4"}));
     w.press("?Close");
@@ -178,13 +174,11 @@ TEST_F(Positions, AMoveNeedsTheWriteRight)
     w.press("?Down");
     EXPECT_EQ(ui_->message().text, "Нет прав на изменение этих данных !");
     ui_->answer(rt::Ok);
-    idle(w);
     EXPECT_EQ(order(kRouteCard),
               (std::vector<std::string>{"Разработал:1:2", "Проверил:2:1", "Нормоконтроль:3:0", "Утвердил:4:3"}));
     w.key("?List", rt::keys::Insert);
     EXPECT_EQ(ui_->message().text, "Нет прав на изменение этих данных !");
     ui_->answer(rt::Ok);
-    idle(w);
     EXPECT_FALSE(ui_->messagePending());
     w.press("?Close");
     ASSERT_TRUE(run.wait());
@@ -204,7 +198,6 @@ TEST_F(Positions, AMoveFailedMidwayLeavesTheOrderAsItWas)
     const rt::MessageSpec m = ui_->message();
     EXPECT_NE(m.text.find("UPDATE SPRAV SET KLASS_SPR"), std::string::npos) << m.text;
     ui_->answer(rt::Ok);
-    idle(w);
     rt::Session::failStatement(thread, 0, 0);
     EXPECT_EQ(order(kSketchCard),
               (std::vector<std::string>{"P1:1:1", "P2:2:2", "P3:3:3", "P4:4:0", "P5:5:1"}));
@@ -235,7 +228,6 @@ TEST_F(Positions, KindNineteenModeListsEveryKindNineteenRowUnderAreaFortyTwo)
     ui_->window("Удаление записи").settle().press("?OK");
     ui_->answer(rt::Yes);
     ASSERT_TRUE(ui_->waitNoWindow("Удаление записи"));
-    idle(w);
     EXPECT_EQ(names(w), (std::vector<std::string>{"Мастер участка", "Контролёр ОТК"}));
     EXPECT_EQ(scalar("SELECT LIST(KLASS_SPR, ',') FROM (SELECT KLASS_SPR FROM SPRAV WHERE PRIZ_SPR = 19 ORDER BY KLASS_SPR)"),
               "1,2");
@@ -296,7 +288,6 @@ TEST_F(Positions, TheMenuProposesTheFirstDocumentTypeAndOpensTheTypeTyped)
     ask.type("?ARG1", "семь");
     ask.press("?OK");
     ui_->answerMessage(rt::Ok);
-    idle(ask);
     EXPECT_TRUE(ask.isOpen());
     EXPECT_EQ(ask.focus(), "?ARG1");
     ask.type("?ARG1", "742");

@@ -66,7 +66,6 @@ TEST_F(ResourceFailures, RefusedInsertsWarnAndKeepTheFormOpen)
         EXPECT_NE(m.text.find(c.text), std::string::npos) << m.text;
         EXPECT_EQ(m.icon, rt::Icon::Exclamation);
         ui_->answer(rt::Ok);
-        idle(form);
         ASSERT_TRUE(form.isOpen());
         EXPECT_EQ(form.value("?SPR:S_NAME"), c.name) << "what the user typed stays";
         EXPECT_EQ(form.focus(), "?SPR:S_NAME");
@@ -96,7 +95,6 @@ TEST_F(ResourceFailures, FailedChangeIsTriedAgainOnYesAndDroppedOnNo)
         EXPECT_EQ(retry.defaultButton, rt::Cancel);
         ui_->answer(answer);
         if (answer == rt::Cancel) {
-            idle(form);
             ASSERT_TRUE(form.isOpen());
             EXPECT_EQ(form.focus(), "?SPR:S_NAME");
             form.press("?OK");
@@ -124,11 +122,9 @@ TEST_F(ResourceFailures, DeleteRefusedByReferringRowsAsksToTryAgain)
     rt::MessageSpec retry = ui_->message();
     EXPECT_EQ(retry.text, "An error was experienced deleting this record.  Do you want to try to save again?");
     ui_->answer(rt::Cancel);
-    idle(form);
     ASSERT_TRUE(form.isOpen());
     form.press("?Cancel");
     ASSERT_TRUE(ui_->waitNoWindow("Удаление записи"));
-    idle(w);
     EXPECT_EQ(w.cell("?List", 3, 1), "Ветошь");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE ID_SPR = 112"), "1");
     w.press("?Close");

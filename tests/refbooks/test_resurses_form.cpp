@@ -60,7 +60,6 @@ TEST_F(Resources, QuotesAreRefusedBeforeAnyStatementRuns)
         EXPECT_EQ(m.text, "Одинарные и двойные кавычки в наименовании не допустимы.");
         EXPECT_EQ(m.caption, "Внимание !");
         ui_->answer(rt::Ok);
-        idle(form);
         EXPECT_TRUE(form.isOpen());
         EXPECT_EQ(form.focus(), "?SPR:S_NAME");
         form.press("?Cancel");
@@ -88,7 +87,6 @@ TEST_F(Resources, DuplicateNamesAreRefusedButARowKeepsItsOwnName)
     {
         auto form = insert("Ветошь   ");  // trailing blanks aside, the same name
         EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "Дублирование записи !");
-        idle(form);
         EXPECT_EQ(form.focus(), "?SPR:S_NAME");
         form.press("?Cancel");
         ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
@@ -303,7 +301,6 @@ TEST_F(Resources, RowChangedByAnotherStationIsShownAndDittoBringsBackTheTypedNam
     rt::MessageSpec m = ui_->message();
     EXPECT_EQ(m.caption, "Record Was Not Updated");
     ui_->answer(rt::Ok);
-    idle(form);
     ASSERT_TRUE(form.isOpen());
     EXPECT_EQ(form.value("?SPR:S_NAME"), "Азот сжатый");
     EXPECT_EQ(form.focus(), "?SPR:S_NAME");

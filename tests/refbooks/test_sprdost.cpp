@@ -54,7 +54,6 @@ protected:
         EXPECT_EQ(ui_->popup(), "Нет доступа|-|Чтение|-|Запись|-|Для всех групп{Нет доступа|-|Чтение}");
         if (choice) ui_->choose(choice);
         else ui_->dismissPopup();
-        idle(ed);
     }
 };
 
@@ -100,7 +99,6 @@ TEST_F(Rights, EveryChoiceRunsItsStatementsByTheRightShown)
             EXPECT_EQ(ui_->popup(), "Нет доступа|-|Чтение|-|Запись|-|Для всех групп{Нет доступа|-|Чтение}")
                 << "a new selection opens the popup";
             ui_->dismissPopup();
-            idle(ed);
         }
         EXPECT_EQ(ed.cell("?List", 2, 1), std::to_string(c.shown));
         popupChoice(ed, c.choice);
@@ -127,7 +125,6 @@ TEST_F(Rights, AWriteGrantedHereGrantsTheObject)
     glo::IDSOTR = 1;
     ed.click("?List", 3);
     ui_->choose(3);  // "Запись" for the technologists
-    idle(ed);
     glo::IDSOTR = 2;
     EXPECT_EQ(DOSSPRAV(kDeveloper, 2), 1);
     glo::IDSOTR = 1;
@@ -146,13 +143,11 @@ TEST_F(Rights, TheEditorFollowsItsCallerAndOutlivesIt)
     EXPECT_EQ(ed.column("?List", 1), (std::vector<std::string>{"2", "0", "1"}));
 
     book.press("?Access");  // a second press changes nothing
-    idle(ed);
     EXPECT_EQ(glo::THREAD_DOST, thread);
     EXPECT_EQ(ed.title(), "Доступ к \"Разработал\"");
 
     book.click("?List", 2);  // a new selection moves the editor, without a popup
     EXPECT_TRUE(ui_->waitUntil([&] { return ed.title() == "Доступ к \"Проверил\""; }));
-    idle(ed);
     EXPECT_FALSE(ui_->popupPending());
     EXPECT_EQ(ed.column("?List", 1), (std::vector<std::string>{"0", "0", "0"}));
     book.key("?List", rt::keys::Down);
@@ -161,7 +156,7 @@ TEST_F(Rights, TheEditorFollowsItsCallerAndOutlivesIt)
     book.press("?Close");  // the signing positions do not close the editor
     ASSERT_TRUE(run->wait());
     run.reset();
-    idle(ed);
+    ed.settle();
     EXPECT_TRUE(ed.isOpen());
     EXPECT_EQ(glo::THREAD_DOST, thread);
 
@@ -183,7 +178,6 @@ TEST_F(Rights, AReadErrorClosesTheEditorAndClearsItsThread)
     ed.visibleRows("?List", 2);
     ed.resize(ed.state().at.w + 10, ed.state().at.h);  // a page of two groups
     ui_->dismissPopup();
-    idle(ed);
     rt::Session::failStatement(thread, 1, kIoError);  // the next page's read
     ed.key("?List", rt::keys::PgDn);
     const rt::MessageSpec m = ui_->message();
@@ -247,7 +241,6 @@ TEST_F(Rights, ARefusedRightStartsNothing)
     book.press("?Access");
     EXPECT_EQ(ui_->message().text, "Нет прав на изменение этих данных !");
     ui_->answer(rt::Ok);
-    idle(book);
     EXPECT_EQ(glo::THREAD_DOST, 0);
     book.press("?Close");
     ASSERT_TRUE(run.wait());
@@ -260,18 +253,15 @@ TEST_F(Rights, FocusAndResizeReadTheListAgainKeepingTheGroup)
     auto ed = start(book);
     ed.click("?List", 3);
     ui_->dismissPopup();
-    idle(ed);
     exec("UPDATE SPRAV SET KLASS_SPR = 2 WHERE PRIZ_SPR = 23 AND ID_SPAR = ? AND KOD_SPR = 21", {kDeveloper});
     book.activate();
     ed.activate();
     EXPECT_FALSE(ui_->popup().empty()) << "the group selected again opens the popup";
     ui_->dismissPopup();
-    idle(ed);
     EXPECT_EQ(ed.selected("?List"), 3);
     EXPECT_EQ(ed.cell("?List", 3, 1), "2");
     ed.resize(ed.state().at.w + 10, ed.state().at.h + 10);
     ui_->dismissPopup();
-    idle(ed);
     EXPECT_EQ(ed.selected("?List"), 3);
     book.press("?Close");
     ASSERT_TRUE(run.wait());
@@ -299,7 +289,7 @@ TEST_F(Rights, AReTargetMovesTheEditorOnlyUnderAnAreaTheUserMayChange)
         rt::headless::Win book = open();
         auto ed = start(book);
         ASSERT_TRUE(dost::follow(c.area, c.object));
-        idle(ed);
+        ed.settle();
         EXPECT_TRUE(ui_->waitUntil([&] { return ed.title() == c.title; })) << ed.title();
         EXPECT_EQ(glo::PRIZ, 0);
         ed.press("?Exit");
@@ -318,7 +308,7 @@ TEST_F(Rights, NoRowsAreWrittenForObjectZeroOrAnIdWithoutARow)
         SCOPED_TRACE(object);
         ASSERT_TRUE(dost::follow(19, object));
         EXPECT_TRUE(ui_->waitUntil([&] { return ed.title().empty(); })) << ed.title();
-        idle(ed);
+        ed.settle();
         EXPECT_EQ(ed.column("?List", 1), (std::vector<std::string>{"0", "0", "0"}));
         for (int choice : {3, 5}) {
             popupChoice(ed, choice);
@@ -343,7 +333,6 @@ TEST_F(Rights, AFailedInsertForAllGroupsLeavesTheRightsAsTheyWere)
     const rt::MessageSpec m = ui_->message();
     EXPECT_NE(m.text.find("INSERT INTO SPRAV"), std::string::npos) << m.text;
     ui_->answer(rt::Ok);
-    idle(ed);
     rt::Session::failStatement(glo::THREAD_DOST, 0, 0);
     EXPECT_EQ(rights(kDeveloper), before);
     EXPECT_EQ(ed.column("?List", 1), (std::vector<std::string>{"2", "0", "1"}));

@@ -69,7 +69,6 @@ TEST_F(Tariffs, EmptyGridStillInserts)
     fill(form, "5", "1", "99.5");
     form.press("?OK");
     ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
-    idle(w);
     EXPECT_EQ(w.rowCount("?List"), 1);
     EXPECT_TRUE(w.enabled("?Change"));
     EXPECT_EQ(stored("5", 1), "99.500/1/36");
@@ -96,11 +95,9 @@ TEST_F(Tariffs, GradesEnteredInTurnAndASecondGradeIsADuplicate)
     rt::MessageSpec m = ui_->message();
     EXPECT_EQ(m.text, "Дублирование записи !");
     ui_->answer(rt::Ok);
-    idle(form);
     EXPECT_EQ(form.focus(), "?SPR:KOD_SPR");
     form.press("?Cancel");
     ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
-    idle(w);
     EXPECT_EQ(w.rowCount("?List"), 10);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 36 AND S_NAME = '9'"), "3");
     EXPECT_EQ(stored("9", 2), "100.000/1/36");
@@ -120,7 +117,6 @@ TEST_F(Tariffs, UntouchedChangeWritesNothingAndAChangedTariffIsNoDuplicate)
     EXPECT_EQ(form.value("?SPR:L_NAME"), "167.500");
     form.press("?OK");
     ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
-    idle(w);
     EXPECT_TRUE(ui_->messagesShown().empty());
     EXPECT_EQ(scalar("SELECT COALESCE(USER_ID, 0) FROM SPRAV WHERE ID_SPR = 602"), "0");
     EXPECT_EQ(gridOf(w), "1/2");
@@ -147,7 +143,6 @@ TEST_F(Tariffs, GridNumberWithAQuoteIsTestedAndStoredUnchanged)
         form.press("?OK");
         if (pass == 0) {
             ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
-            idle(w);
             EXPECT_EQ(gridOf(w), "7'/1");
         } else {
             EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "Дублирование записи !");
@@ -267,7 +262,6 @@ TEST_F(Tariffs, NoToDeleteKeepsTheRow)
     form.press("?OK");
     EXPECT_EQ(ui_->answerMessage(rt::No).text, "Удалить эти данные ?");
     ASSERT_TRUE(ui_->waitNoWindow("Удаление записи"));
-    idle(w);
     EXPECT_EQ(w.rowCount("?List"), 7);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE ID_SPR = 601"), "1");
     w.press("?Exit");
@@ -290,7 +284,6 @@ TEST_F(Tariffs, RightsDecideOpeningAndWriting)
         auto w = open();
         w.key("?List", rt::keys::Insert);
         ui_->answerMessage(rt::Ok);
-        idle(w);
         EXPECT_EQ(ui_->titles(), std::vector<std::string>{kGrid});
         w.press("?Exit");
         ASSERT_TRUE(run.wait());

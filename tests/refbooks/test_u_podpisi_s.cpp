@@ -47,14 +47,12 @@ TEST_F(PositionForm, ANewPositionGoesLastAlsoAfterGaps)
     f.type(kName, "Первый");
     f.press("?OK");
     ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
-    idle(w);
     exec("UPDATE SPRAV SET KLASS_SPR = 7 WHERE PRIZ_SPR = 16 AND ID_SPAR = ?", {kSketchCard});
     auto g = insert(w);
     g.type(kName, "Второй");
     property(g, 1);
     g.press("?OK");
     ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
-    idle(w);
     EXPECT_EQ(order(kSketchCard), (std::vector<std::string>{"Первый:7:0", "Второй:8:1"}));
     EXPECT_EQ(scalar("SELECT USER_ID || ' ' || IIF(DATZ = CURRENT_DATE, 'today', 'other') || ' ' || COALESCE(KOD_SPR, -1)"
                      " FROM SPRAV WHERE S_NAME = 'Первый' AND ID_SPAR = ?",
@@ -107,17 +105,14 @@ TEST_F(PositionForm, TheRulesOfTheSigningOrder)
         }
         if (c.message.empty()) {
             ASSERT_TRUE(ui_->waitNoWindow(f.title()));
-            idle(w);
             EXPECT_NE(order(c.type), before);
         } else {
             if (c.message == "<number>") {
-                idle(f);
                 EXPECT_FALSE(ui_->messagePending());
                 EXPECT_EQ(f.focus(), kNumber);
             } else {
                 EXPECT_EQ(ui_->message().text, c.message);
                 ui_->answer(rt::Ok);
-                idle(f);
             }
             EXPECT_TRUE(f.isOpen()) << "the typed values stay";
             EXPECT_EQ(f.value(kName), c.name);
@@ -146,7 +141,6 @@ TEST_F(PositionForm, AQuoteIsRefusedBeforeAnyQuery)
         EXPECT_EQ(m.text, "Одинарные и двойные кавычки в обозначении не допустимы.");
         EXPECT_EQ(m.caption, "Внимание !");
         ui_->answer(rt::Ok);
-        idle(f);
         EXPECT_FALSE(ui_->messagePending());
         EXPECT_EQ(f.focus(), kName);
         rt::Session::failStatement(f.model()->thread(), 0, 0);
@@ -168,7 +162,6 @@ TEST_F(PositionForm, AFailingCheckQueryStopsTheSave)
     const rt::MessageSpec m = ui_->message();
     EXPECT_NE(m.text.find("SELECT ID_SPR FROM SPRAV"), std::string::npos) << m.text;
     ui_->answer(rt::Ok);
-    idle(f);
     EXPECT_TRUE(f.isOpen());
     EXPECT_EQ(f.value(kName), "Главный технолог");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE S_NAME = 'Главный технолог'"), "0");
@@ -188,7 +181,6 @@ TEST_F(PositionForm, RenamingRenamesOnlyUnsignedSlots)
     EXPECT_EQ(f.value(kNumber), "1");
     f.press("?OK");  // nothing changed: no question, no update
     ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
-    idle(w);
     EXPECT_FALSE(ui_->messagePending());
     EXPECT_EQ(slots(751), "Разработал/0,Разработал/2");
 
@@ -197,14 +189,12 @@ TEST_F(PositionForm, RenamingRenamesOnlyUnsignedSlots)
     g.press("?OK");
     ui_->answerMessage(rt::Yes);
     ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
-    idle(w);
     EXPECT_EQ(slots(751), "Разработал технолог/0,Разработал/2") << "the signed slot keeps its name";
 
     auto h = change(w, 1);  // cancelled: the slots stay
     h.type(kName, "Другое");
     h.press("?Cancel");
     ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
-    idle(w);
     EXPECT_EQ(slots(751), "Разработал технолог/0,Разработал/2");
     w.press("?Close");
     ASSERT_TRUE(run.wait());
@@ -222,7 +212,6 @@ TEST_F(PositionForm, ARowChangedByAnotherStationIsShownAndItsSlotsWaitForTheWrit
     EXPECT_EQ(ui_->answerMessage(rt::Yes).text, "Изменить эти данные ?");
     EXPECT_EQ(ui_->message().caption, "Record Was Not Updated");
     ui_->answer(rt::Ok);
-    idle(f);
     ASSERT_TRUE(f.isOpen());
     EXPECT_EQ(f.value(kName), "Проверил");
     EXPECT_EQ(f.selected(kProperty), 4) << "the other station's property, with its line";
@@ -259,7 +248,6 @@ TEST_F(PositionForm, SwitchingAwayFromPrintedHidesAndClearsTheNumber)
     EXPECT_EQ(scalar("SELECT COALESCE(L_NAME, 'null') || ' ' || COALESCE(KOD_SPR, -1) FROM SPRAV WHERE ID_SPR = 751"),
               "null -1");
     // The ditto key brings back the last saved property and name.
-    idle(w);
     auto g = insert(w);
     g.key(kName, rt::keys::CtrlQuote);
     EXPECT_EQ(g.value(kName), "Разработал");
@@ -285,7 +273,6 @@ TEST_F(PositionForm, DeleteShowsTheRowDisabled)
     f.press("?OK");
     ui_->answerMessage(rt::No);
     ASSERT_TRUE(ui_->waitNoWindow("Удаление записи"));
-    idle(w);
     EXPECT_EQ(order(kNotice).size(), 2u);
     w.press("?Close");
     ASSERT_TRUE(run.wait());

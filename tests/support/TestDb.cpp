@@ -5,6 +5,8 @@
 #include "runtime/core/UnknownName.h"
 #include "runtime/db/Session.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -140,6 +142,29 @@ bool TestDb::run(std::string_view script)
     int rc = runTool({"isql-fb", "-q", "-b", "-ch", "UTF8", "-e", path_, "-i", file}, logFile);
     log_ = readFile(logFile);
     return rc == 0;
+}
+
+bool TestDb::exec(const std::string& sql, const std::vector<rt::Value>& params)
+{
+    rt::Session& s = rt::Session::current();
+    const bool ok = s.exec(sql, params);
+    if (!ok) ADD_FAILURE() << sql << ": " << s.error().text << " / " << s.error().driverText;
+    return ok;
+}
+
+std::string TestDb::scalar(const std::string& sql, const std::vector<rt::Value>& params)
+{
+    std::string out = "<none>";
+    rt::Session& s = rt::Session::current();
+    const bool ok = s.exec(sql, params, [&](const rt::Row& r) {
+        out = r.cols.empty() ? std::string() : r.cols[0].toString();
+        return false;
+    });
+    if (!ok) {
+        ADD_FAILURE() << sql << ": " << s.error().text << " / " << s.error().driverText;
+        out = "<error> " + s.error().driverText;
+    }
+    return out;
 }
 
 }  // namespace testsupport

@@ -10,8 +10,11 @@
 // @endcode
 #pragma once
 
+#include "runtime/db/Value.h"
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testsupport {
 
@@ -37,6 +40,13 @@ public:
     // fills log() on failure. The calling thread's session is released first, so that the
     // script never waits on this process's own locks.
     bool run(std::string_view script);
+
+    // One statement on the calling thread's session (committed unless a transaction is open
+    // there). A failure fails the running test with the statement and the driver's text.
+    static bool exec(const std::string& sql, const std::vector<rt::Value>& params = {});
+    // The first column of the first row as text; "<none>" without a row. A failure fails the
+    // running test and answers "<error> " and the driver's text.
+    static std::string scalar(const std::string& sql, const std::vector<rt::Value>& params = {});
 
 private:
     TestDb() = default;

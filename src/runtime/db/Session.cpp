@@ -29,7 +29,7 @@ void useClassicEngine()
 {
     if (const char* fb = std::getenv("FIREBIRD"); fb && *fb) return;
     namespace fs = std::filesystem;
-    const fs::path installed = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
+    const fs::path installed = MIRTA_FIREBIRD_ROOT;  // found by the build on this machine
     std::error_code ec;
     if (!fs::exists(installed / "plugins", ec)) return;
     fs::path dir = fs::temp_directory_path(ec) / ("mirta-firebird-" + std::to_string(getuid()));

@@ -87,6 +87,39 @@ Driver::~Driver()
     setFrontend(previous_);
 }
 
+bool Driver::endThread(int thread, std::optional<milliseconds> timeout)
+{
+    auto deadline = Clock::now() + timeout.value_or(timeout_);
+    for (;;) {
+        auto ctx = detail::findContext(thread);
+        if (!ctx) return true;
+        if (Clock::now() >= deadline) return false;
+        auto seen = detail::activity();
+        bool dismissed = false;
+        {
+            std::lock_guard lock(d->m);
+            for (auto it = d->pending.begin(); it != d->pending.end();) {
+                auto& q = *it;
+                if (q->thread != thread) {
+                    ++it;
+                    continue;
+                }
+                q->answered = true;
+                q->button = dismissAnswer(q->box);
+                q->item = 0;
+                q->path.reset();
+                it = d->pending.erase(it);
+                dismissed = true;
+            }
+        }
+        if (dismissed) d->answered.notify_all();
+        // One close at a time, when the window is back in its loop: a close it refuses
+        // (asking first) is not stacked up behind.
+        if (ctx->idle()) postClose(thread);
+        detail::waitActivity(seen, std::min(deadline, Clock::now() + std::chrono::milliseconds(50)));
+    }
+}
+
 void Driver::fail(const std::string& what) const
 {
     throw Failure(what + "; open windows: " + quoted(titles()));
@@ -104,6 +137,33 @@ bool Driver::waitUntil(const std::function<bool()>& pred, std::optional<millisec
     }
 }
 
+namespace {
+
+// A procedure thread with a window open that works on something (an event queued for its
+// window, or one being handled) instead of waiting in accept() or asking.
+bool working(ThreadContext& c)
+{
+    std::lock_guard lock(c.m);
+    if (c.ended || !c.started || c.asking > 0) return false;
+    bool windowed = false;
+    for (auto& w : c.stack) windowed = windowed || !w.expired();
+    return windowed && (c.accepting == 0 || c.deliverable(c.accepting));
+}
+
+// An input's thread may have posted to another procedure's window (an editor that follows
+// a book's row): that thread is waited for too, so that the input returns with both back.
+// A thread the test keeps busy on purpose is left after the timeout.
+void settleOthers(Driver& drv, int thread)
+{
+    drv.waitUntil([&] {
+        for (auto& c : detail::allContexts())
+            if (c->number != thread && working(*c)) return false;
+        return true;
+    });
+}
+
+}  // namespace
+
 void Driver::settleThread(int thread)
 {
     auto ok = waitUntil([&] {
@@ -111,6 +171,7 @@ void Driver::settleThread(int thread)
         return !ctx || ctx->idle() || ctx->busyAsking();
     });
     if (!ok) fail("thread " + std::to_string(thread) + " did not come back to its window");
+    settleOthers(*this, thread);
 }
 
 // After an answer the asking thread still counts as asking until it wakes, so "asking"
@@ -127,6 +188,7 @@ void Driver::settleAnswered(int thread)
         return false;
     });
     if (!ok) fail("thread " + std::to_string(thread) + " did not come back to its window");
+    settleOthers(*this, thread);
 }
 
 void Driver::settleAll()

@@ -190,6 +190,11 @@ public:
     // Whether print() answers that the pages went (true unless set otherwise).
     void setPrinterReady(bool ready);
 
+    // ---- Ending one procedure thread ----
+    // Dismisses the questions `thread` asks and closes its windows, top first, until the
+    // thread has ended; false when it still runs after the timeout.
+    bool endThread(int thread, std::optional<milliseconds> timeout = {});
+
     // Waits for `pred` (checked on every model or driver change); false after the timeout.
     bool waitUntil(const std::function<bool()>& pred, std::optional<milliseconds> timeout = {});
     // Waits until every procedure thread with a window is idle, asking, or ended.

@@ -1,0 +1,28 @@
+// main() of the test programs: GoogleTest in a work folder of the program's own. In a
+// sanitizer build it also gives the sanitizers their options and the repository's
+// suppressions (for the Firebird engine only, which is not instrumented).
+#include "support/WorkFolder.h"
+
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_THREAD__)
+extern "C" const char* __tsan_default_options()
+{
+    return "suppressions=" MIRTA_SOURCE_DIR "/.ci/tsan.supp second_deadlock_stack=1";
+}
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options() { return "detect_stack_use_after_return=1"; }
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" MIRTA_SOURCE_DIR "/.ci/lsan.supp";
+}
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1 halt_on_error=1"; }
+#endif
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    testsupport::WorkFolder work;
+    return RUN_ALL_TESTS();
+}
