@@ -5,7 +5,8 @@
 #include "refbooks/BookFixture.h"
 
 #include "common/COMMENTAR.h"
-#include "common/CommentarMenu.h"
+#include "exports/ArgumentWindow.h"
+#include "exports/Exports.h"
 #include "common/ProcThread.h"
 #include "runtime/db/Session.h"
 #include "shared/Globals.h"
@@ -219,52 +220,24 @@ TEST_F(CommentEditor, AddReltpHangsANodeUnderIdrelUnlessAskedForNone)
     }
 }
 
-TEST_F(CommentEditor, TheMenuProposesTheDemoNoteAndRefusesWhatDoesNotRead)
+TEST_F(CommentEditor, TheMenuProposesTheDemoNoteAndAsksTheRequest)
 {
-    ProcThread run(COMMENTAR_MENU);
-    auto ask = waitWindow(comments::kAskTitle);
-    EXPECT_EQ(ask.value("?CM_TAB"), "17");
-    EXPECT_EQ(ask.value("?REQUEST"), "1");
-    ask.type("?CM_ID", "x1");
+    ProcThread run([] { exports::runFromMenu(*exports::find("COMMENTAR")); });
+    auto ask = waitWindow("COMMENTAR");
+    const std::string kind = exports::argumentEntry(0), owner = exports::argumentEntry(1),
+                      request = exports::argumentEntry(3);
+    EXPECT_EQ(ask.value(kind), "17");
+    EXPECT_EQ(ask.value(request), "1");
+    ask.type(owner, "x1");
     ask.press("?OK");
-    EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "CM_ID: целое число.");
-    idle(ask);
-    EXPECT_EQ(ask.focus(), "?CM_ID");
-    ask.type("?CM_ID", "1");
+    EXPECT_EQ(ui_->answerMessage(rt::Ok).text.rfind("CM_ID:", 0), 0u);
+    EXPECT_EQ(ask.focus(), owner);
+    ask.type(owner, "1");
     ask.press("?OK");
     auto w = waitWindow(comments::kChangeTitle);  // the demo note exists: a change
     EXPECT_EQ(w.value(kText), "Кромки притупить. Покрытие по технологической инструкции.");
     w.press("?NoSave");
     ASSERT_TRUE(run.wait());
-}
-
-TEST(CommentMenuCall, ReadsKindKeysAndRequest)
-{
-    struct Case {
-        const char *kind, *owner, *second, *request;
-        int field;  // -1: reads
-    };
-    for (const Case& c : {Case{"4", "0", "0", "1", -1}, Case{" 255 ", "-7", "+3", "2", -1},
-                          Case{"256", "1", "0", "1", 0}, Case{"", "1", "0", "1", 0},
-                          Case{"1", "2147483648", "0", "1", 1}, Case{"1", "1", "a", "1", 2},
-                          Case{"1", "1", "0", "3", 3}, Case{"1", "1", "0", "0", 3}}) {
-        std::string error;
-        int field = -1;
-        const auto call = comments::readCall(c.kind, c.owner, c.second, c.request, error, field);
-        EXPECT_EQ(call.has_value(), c.field < 0) << c.kind << "/" << c.owner;
-        if (!call) {
-            EXPECT_EQ(field, c.field);
-            EXPECT_FALSE(error.empty());
-        }
-    }
-    std::string error;
-    int field = -1;
-    const auto call = comments::readCall("26", "-7", "3", "2", error, field);
-    ASSERT_TRUE(call);
-    EXPECT_EQ(call->kind, 26);
-    EXPECT_EQ(call->owner, -7);
-    EXPECT_EQ(call->second, 3);
-    EXPECT_EQ(call->request, 2);
 }
 
 }  // namespace

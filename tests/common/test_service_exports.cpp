@@ -4,7 +4,6 @@
 
 #include "common/BuferMenu.h"
 #include "common/COMMENTAR.h"
-#include "common/CommentarMenu.h"
 #include "common/TERMINS_NEW.h"
 #include "common/ProcThread.h"
 #include "exports/Exports.h"
@@ -35,7 +34,7 @@ TEST(ServiceExports, CarryTheirArgumentsAndMenus)
     for (const Case& c :
          {Case{"TERMINS_NEW", {{"caller", Type::String}}, nullptr, true},
           Case{"COMMENTAR", {{"CM_TAB", Type::Byte}, {"CM_ID", Type::Long}, {"CM_MTP", Type::Long}},
-               COMMENTAR_MENU, true},
+               nullptr, false},
           Case{"BUFER", {}, BUFER_MENU, true}, Case{"REOPEN", {}, nullptr, false}}) {
         const exports::Export* e = exports::find(c.name);
         ASSERT_TRUE(e) << c.name;
