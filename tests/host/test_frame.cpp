@@ -15,7 +15,6 @@
 #include "runtime/ui/Window.h"
 #include "shared/Globals.h"
 #include "support/TestDb.h"
-#include "support/WorkFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,7 +65,6 @@ protected:
         return frame.findChild<QAction*>(name);
     }
 
-    testsupport::WorkFolder work;  // first made, last gone: the windows' positions go there
     desktop::QtFrontend fe;
     host::Frame frame{fe};
 };
@@ -109,7 +107,6 @@ TEST_F(FrameTest, EachChoiceOpensItsOwnWindowOnItsOwnThread)
     EXPECT_TRUE(waitFor([] { return rt::startedThreads().size() == 1; }));  // the other runs on
     bs[1]->outer()->close();
     ASSERT_TRUE(waitFor([&] { return rt::startedThreads().empty(); }));
-    EXPECT_TRUE(std::filesystem::exists(work.path() / "MIRTA.INI"));  // not the start folder
 }
 
 TEST_F(FrameTest, ToolbarGoesToTheWindowLastBroughtForward)

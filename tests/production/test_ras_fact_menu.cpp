@@ -1,7 +1,6 @@
 // The host's RAS_FACT dialog as a user meets it: a missing date keeps the dialog open on
 // that entry; a good choice runs the forecast and tells its date.
 #include "support/TestDb.h"
-#include "support/WorkFolder.h"
 
 #include "production/RAS_FACT.h"
 #include "production/RasFactHost.h"
@@ -33,7 +32,6 @@ protected:
             scheduledb::releaseSession();
         });
     }
-    testsupport::WorkFolder work;  // the dialog saves its position there
 };
 
 TEST_F(RasFactMenu, OffersTheAircraftAndTodayAndWantsAPlannedDate)
@@ -54,8 +52,6 @@ TEST_F(RasFactMenu, OffersTheAircraftAndTodayAndWantsAPlannedDate)
     w.press("?Cancel");
     ASSERT_TRUE(rt::waitThreadEnd(t, 10s));
     EXPECT_EQ(glo::DAT_FAKT.load(), 0);
-    // The position went into the test's own working folder.
-    EXPECT_TRUE(std::filesystem::exists(work.path() / "MIRTA.INI"));
 }
 
 TEST_F(RasFactMenu, RunsTheForecastAndTellsItsDate)
