@@ -12,9 +12,16 @@
 #include "common/COMMENTAR.h"
 #include "common/REOPEN.h"
 #include "common/TERMINS_NEW.h"
+#include "common/KALENDAR.h"
+#include "common/OPEN_ESKIZ.h"
+#include "common/PDFILE.h"
+#include "common/PRINT_FILES.h"
+#include "shared/Globals.h"
 #endif
 #ifdef MIRTA_HAVE_REFBOOKS
+#include "refbooks/CatalogueStandIns.h"
 #include "refbooks/OBJECT.h"
+#include "refbooks/PARAMOSN.h"
 #include "refbooks/PODPISI_S.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/SPR_TEXN.h"
@@ -46,6 +53,15 @@ std::string demoNoteKind() { return "17"; }
 std::string demoNoteOwner() { return "1"; }
 std::string zero() { return "0"; }
 std::string insertRequest() { return "1"; }
+// The date picker called with 0 (today); the demo part's files (owner kind 1, owner 1) with
+// the menu; the demo sketch's picture opened as a jpg.
+std::string zeroValue() { return "0"; }
+std::string oneValue() { return "1"; }
+std::string hundred() { return "100"; }
+std::string demoPicture() { return glo::PATH_GRAF.get() + "demo.jpg"; }
+std::string jpg() { return "jpg"; }
+// Stands in for the work instruction's sketch printout: the demo sketch, node 9001.
+void printDemoSketch() { PRINT_FILES(9001); }
 #endif
 
 std::vector<Export> build()
@@ -63,6 +79,15 @@ std::vector<Export> build()
             .withRequest(insertRequest),
         exported<BUFER>("BUFER").withMenu(BUFER_MENU),
         exported<REOPEN>("REOPEN"),
+        exported<KALENDAR>("KALENDAR", arg("date", Type::Date).proposing(zeroValue)),
+        exported<PDFILE>("PDFILE", Name("kind").proposing(oneValue), Name("owner").proposing(oneValue),
+                         Name("x").proposing(hundred), Name("y").proposing(hundred),
+                         Name("menu").proposing(oneValue), Name("fileKind").proposing(zeroValue)),
+        exported<OPEN_ESKIZ>("OPEN_ESKIZ", Name("file").proposing(demoPicture),
+                             Name("ext").proposing(jpg)),
+        exported<OPEN_GRAF>("OPEN_GRAF"),
+        exported<U_FILEESK>("U_FILEESK"),
+        exported<printDemoSketch>("PRINT_FILES:DEMO"),
 #endif
         // ---- Reference books ----
 #ifdef MIRTA_HAVE_REFBOOKS
@@ -72,6 +97,10 @@ std::vector<Export> build()
         exported<SPR_TEXN>("SPR_TEXN", "id", "kind"),
         // The menu proposes the first document type.
         exported<PODPISI_S>("PODPISI_S", Name("docType").proposing(firstDocumentType)),
+        exported<PARAMOSN>("PARAMOSN"),
+        // Stand-ins for the catalogue's parameters tab and class tree, until they land.
+        exported<standin::valueForm>("U_PAROB", "request", "position", "parameter"),
+        exported<standin::classForm>("U_TIPOSN", "request", "kind", "parentOrClass"),
 #endif
         // ---- Production support and reports ----
 #ifdef MIRTA_HAVE_PRODUCTION

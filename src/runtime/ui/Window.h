@@ -212,6 +212,10 @@ public:
     bool update(std::string_view use, const std::function<void(Control&)>& change);
     std::optional<Control> control(std::string_view use) const;
 
+    // Takes a control out of the window, open or not (a front end drops its widget); the
+    // focus it had goes to no control. Quiet: false when there is no such control.
+    bool remove(std::string_view use);
+
     // Common properties by use name.
     std::string value(std::string_view use) const;
     void setValue(std::string_view use, std::string value);

@@ -4,6 +4,7 @@
 #include "shared/records/COMMENT.h"
 #include "shared/records/COORD.h"
 #include "shared/records/DEFECT.h"
+#include "shared/records/ESKIZ.h"
 #include "shared/records/FACTOR.h"
 #include "shared/records/FILEESK.h"
 #include "shared/records/KALEN.h"
@@ -38,6 +39,7 @@ const std::vector<const rt::TableDef*>& allTables()
         &PERSLUG, &KTS_IZD,
         &VIZA,
         &TERM,
+        &ESKIZ,
     };
     return tables;
 }
