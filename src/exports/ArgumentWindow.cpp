@@ -3,6 +3,7 @@
 #include "exports/ArgumentWindow.h"
 
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/Keys.h"
 #include "runtime/ui/Window.h"
 
 namespace exports {
@@ -30,6 +31,8 @@ std::optional<std::vector<std::string>> askArguments(const Export& e)
                     std::string(p.name) + " (" + std::string(typeName(p.type)) + "):");
         w.addEntry(use, {106, 6 + i * kRow, kWidth - 112, 12}, "@s255");
         if (p.propose) w.setValue(use, p.propose());
+        // Enter in an entry is OK, as in any small dialog (the window has no default button).
+        w.alert(use, rt::keys::Enter);
     }
     const int buttons = 12 + n * kRow;
     w.addButton("?OK", {kWidth - 112, buttons, 50, 14}, "OK");
@@ -43,7 +46,8 @@ std::optional<std::vector<std::string>> askArguments(const Export& e)
             w.select(argumentEntry(0));
         } else if (ev.is(rt::EventKind::Accepted, "?Cancel")) {
             w.close();
-        } else if (ev.is(rt::EventKind::Accepted, "?OK")) {
+        } else if (ev.is(rt::EventKind::Accepted, "?OK") ||
+                   (ev.is(rt::EventKind::AlertKey) && ev.key == rt::keys::Enter)) {
             std::vector<std::string> texts;
             std::string error;
             int bad = -1;

@@ -277,6 +277,26 @@ TEST_F(MenuRun, ABadNumberIsToldAndTheWindowStaysUntilItIsMended)
     EXPECT_EQ(outcome.value, "ой");
 }
 
+TEST_F(MenuRun, EnterInAnEntryIsOkWithTheSameChecks)
+{
+    const int before = g_calls;
+    run("GREET");
+    auto w = ui.window("GREET");
+    w.type("?ARG1", "эй");
+    w.type("?ARG2", "два");
+    w.key("?ARG2", rt::keys::Enter);
+    rt::MessageSpec m = ui.answerMessage(rt::Ok);
+    EXPECT_EQ(m.text, "times: введите целое число от 0 до 255");
+    w.settle();
+    EXPECT_TRUE(w.isOpen());
+    EXPECT_EQ(g_calls, before);
+    w.type("?ARG2", "2");
+    w.key("?ARG1", rt::keys::Enter);  // from any entry, not only the last
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(outcome.status, S::Done);
+    EXPECT_EQ(outcome.value, "эй эй");
+}
+
 TEST_F(MenuRun, AnExceptionInTheProcedureShowsTheStopMessageAndIsLogged)
 {
     struct ThrowCase {
