@@ -9,6 +9,7 @@
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/OBJECT.h"
 #include "refbooks/PODPISI_S.h"
+#include "refbooks/PRICHINA.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/SPR_TEXN.h"
 #include "refbooks/TARIF_NEW.h"
@@ -49,6 +50,7 @@ std::vector<Export> build()
         exported<SPR_TEXN>("SPR_TEXN", "id", "kind"),
         // The menu proposes the first document type.
         exported<PODPISI_S>("PODPISI_S", Name("docType").proposing(firstDocumentType)),
+        exported<PRICHINA>("PRICHINA"),
 #endif
         // ---- Production support and reports ----
 #ifdef MIRTA_HAVE_PRODUCTION

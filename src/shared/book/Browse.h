@@ -30,6 +30,7 @@ enum class Action { Insert, Change, Delete, Select };
 
 struct BrowseSpec {
     std::string procedure;   // the procedure's name: its section in MIRTA.INI
+    std::string positionFile; // the browse's position in a settings file of its own ("": MIRTA.INI)
     std::string title;
     std::string help;        // "~RESURSES"
     rt::Rect at;
