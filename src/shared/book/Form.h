@@ -55,6 +55,7 @@ struct FormSpec {
     // (an untouched row is written with new stamps), or only when the fields differ.
     bool stampsCount = true;
     bool toolbarHelp = true;
+    bool ask = true;   // the questions before a change or a delete
 };
 
 class Form {
