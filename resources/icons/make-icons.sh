@@ -47,3 +47,5 @@ icon -fill '#dddddd' -stroke '#555555' -draw 'rectangle 3,9 21,17' -fill white -
 icon -fill '#c0392b' -stroke '#7b241c' -draw 'polygon 6,21 6,9 10,9 10,3 14,3 14,9 18,9 18,21' hotruk.png
 icon -fill '#1f6fb2' -stroke '#1f6fb2' -draw 'rectangle 10,3 14,12' -draw 'polygon 5,12 19,12 12,21' down.png
 icon -fill '#1f6fb2' -stroke '#1f6fb2' -draw 'rectangle 10,12 14,21' -draw 'polygon 5,12 19,12 12,3' up.png
+# The phrase book.
+cp insert.png add.png

@@ -1,7 +1,7 @@
 // The drawing layer painted with QPainter.
 #include "desktop/Canvas.h"
 
-#include "runtime/ui/Resources.h"
+#include "runtime/report/Resources.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -64,7 +64,7 @@ void Canvas::paintEvent(QPaintEvent*)
             break;
         }
         case rt::DrawItem::Image: {
-            std::string file = rt::findResource(i.text);
+            std::string file = rpt::findPicture(i.text);
             QPixmap pm;
             if (!file.empty()) pm.load(QString::fromStdString(file));
             if (!pm.isNull()) p.drawPixmap(r, pm);

@@ -1,7 +1,7 @@
 // Icons and pictures for the windows, from resources/.
 #include "desktop/Icons.h"
 
-#include "runtime/ui/Resources.h"
+#include "runtime/report/Resources.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,7 +44,7 @@ QIcon findIcon(const QString& name)
 {
     if (name.isEmpty()) return {};
     // A file of that whole name first: "~RESURS.ico" in resources/, or a path of the user's.
-    if (std::string file = rt::findResource(name.toStdString()); !file.empty()) {
+    if (std::string file = rpt::findPicture(name.toStdString()); !file.empty()) {
         QIcon ic(QString::fromStdString(file));
         if (!ic.availableSizes().isEmpty() || !QPixmap(QString::fromStdString(file)).isNull()) return ic;
     }

@@ -167,15 +167,24 @@ Outcome runFromMenu(const Export& e)
         return o;
     }
     std::vector<std::string> args;
-    if (!e.params.empty()) {
-        auto asked = askArguments(e);
-        if (!asked) {
+    std::int64_t request = 0;
+    if (!e.params.empty() || e.request) {
+        Export asked = e;  // the request is asked as one more argument, after the export's own
+        if (e.request) asked.params.push_back(*e.request);
+        auto typed = askArguments(asked);
+        if (!typed) {
             Outcome o;
             o.status = Outcome::Status::Cancelled;
             return o;
         }
-        args = std::move(*asked);
+        args = std::move(*typed);
+        if (e.request) {
+            std::string error;
+            request = std::get<std::int64_t>(*readArgument(*e.request, args.back(), error));
+            args.pop_back();
+        }
     }
+    if (e.request) glo::GLOBALREQUEST = static_cast<std::int32_t>(request);
     return call(e, args);
 }
 

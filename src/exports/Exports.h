@@ -57,10 +57,18 @@ struct Export {
     // What the host's menu runs in place of the argument window and the call: a window of
     // the host's own that asks in its terms and calls the export itself. nullptr: none.
     Procedure menu = nullptr;
+    // The host's menu also asks for the request it sets in GLOBALREQUEST before the call
+    // (an update form's 1 insert, 2 change, 3 delete); nullopt: it sets none.
+    std::optional<Param> request;
 
     Export withMenu(Procedure m) &&
     {
         menu = m;
+        return std::move(*this);
+    }
+    Export withRequest(Proposal proposed = nullptr) &&
+    {
+        request = Param{"GLOBALREQUEST", Type::Byte, proposed};
         return std::move(*this);
     }
 };
@@ -86,7 +94,8 @@ Outcome call(const Export& e, const std::vector<std::string>& args = {});
 Outcome call(std::string_view name, const std::vector<std::string>& args = {},
              const std::vector<Export>& table = registry());
 // As the host's menu runs it: the export's own menu window, else the argument window
-// (ArgumentWindow.h) when it takes arguments, then the call. Cancelled: nothing called.
+// (ArgumentWindow.h) when it takes arguments or a request, then the call with the request
+// in GLOBALREQUEST. Cancelled: nothing called.
 Outcome runFromMenu(const Export& e);
 // The frame's status line after a call: "KALENDAR returned 46000; GLOBALRESPONSE 1".
 std::string statusText(std::string_view name, const Outcome& o);

@@ -6,6 +6,13 @@
 
 #include "exports/Demo.h"
 
+#ifdef MIRTA_HAVE_COMMON
+#include "common/BUFER.h"
+#include "common/BuferMenu.h"
+#include "common/COMMENTAR.h"
+#include "common/REOPEN.h"
+#include "common/TERMINS_NEW.h"
+#endif
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/OBJECT.h"
 #include "refbooks/PODPISI_S.h"
@@ -34,6 +41,14 @@ std::string firstDocumentType()
 }
 #endif
 
+#ifdef MIRTA_HAVE_COMMON
+// The demo note on part 1 (kind 17), asked for as an insert.
+std::string demoNoteKind() { return "17"; }
+std::string demoNoteOwner() { return "1"; }
+std::string zero() { return "0"; }
+std::string insertRequest() { return "1"; }
+#endif
+
 std::vector<Export> build()
 {
     std::vector<Export> all = {
@@ -41,6 +56,14 @@ std::vector<Export> build()
         exported<kill>("MIRTA:KILL"),
         // ---- Common dialogs and services ----
 #ifdef MIRTA_HAVE_COMMON
+        // From the menu the phrase book has no caller; the comment editor asks its keys and
+        // request with the demo note proposed; a second BUFER asks the open list for its id.
+        exported<TERMINS_NEW>("TERMINS_NEW", "caller").withMenu([] { TERMINS_NEW(""); }),
+        exported<COMMENTAR>("COMMENTAR", Name("CM_TAB").proposing(demoNoteKind),
+                            Name("CM_ID").proposing(demoNoteOwner), Name("CM_MTP").proposing(zero))
+            .withRequest(insertRequest),
+        exported<BUFER>("BUFER").withMenu(BUFER_MENU),
+        exported<REOPEN>("REOPEN"),
 #endif
         // ---- Reference books ----
 #ifdef MIRTA_HAVE_REFBOOKS

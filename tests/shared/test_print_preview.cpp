@@ -180,6 +180,29 @@ TEST(ReportProgress, FiveRowsShowTwentyToAHundred)
     EXPECT_TRUE(ui.waitNoWindow(std::string(wnd::kProgressTitle)));
 }
 
+// The whole loop under the driver, whose ticks are the window's timer: a row per tick.
+TEST(ReportProgress, RunsARowPerTick)
+{
+    rt::headless::Driver ui;
+    std::atomic<int> rows{0}, result{-1};
+    int t = rt::start([&] {
+        wnd::ReportProgress p(5);
+        result = p.run([&](int i) { rows = i; }) ? 1 : 0;
+    });
+    auto w = ui.window(std::string(wnd::kProgressTitle));
+    EXPECT_EQ(w.caption("?PctText"), "0% Completed");
+    for (int i = 1; i <= 4; ++i) {
+        w.tick();
+        EXPECT_EQ(rows, i);
+        EXPECT_EQ(w.caption("?PctText"), std::to_string(20 * i) + "% Completed");
+        EXPECT_EQ(w.value("?Progress"), std::to_string(20 * i));
+    }
+    w.tick();
+    ASSERT_TRUE(rt::waitThreadEnd(t, 10s));
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(result, 1);
+}
+
 TEST(ReportProgress, PercentagesOfOtherCounts)
 {
     rt::headless::Driver ui;

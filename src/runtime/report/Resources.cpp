@@ -64,7 +64,13 @@ std::string findPicture(std::string_view name)
 {
     std::string_view n = rt::utf8::trim(rt::utf8::clip(name));
     if (n.empty()) return {};
-    if (n.front() == '~') return walk(resourcesDir(), n.substr(1));
+    if (n.front() == '~') {
+        // Icons live in a folder of their own; their names carry no folder.
+        for (const char* sub : {"", "icons"})
+            if (std::string found = walk(fs::path(resourcesDir()) / sub, n.substr(1)); !found.empty())
+                return found;
+        return {};
+    }
     std::string path(n);
     for (char& ch : path)
         if (ch == '\\') ch = '/';

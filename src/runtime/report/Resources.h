@@ -1,6 +1,8 @@
-// Where pictures come from: a file path (relative to the working folder) or a "~" name of
-// a picture linked into the program, which is a file under resources/ found by its whole
-// name without regard to case ("~pics\ORVZ_1.JPG" is resources/pics/orvz_1.jpg).
+// Where pictures and icons come from: a file path (relative to the working folder) or a "~"
+// name of a picture linked into the program, which is a file under resources/ (or
+// resources/icons/) found by its whole name, folders and extension included, without regard
+// to case ("~pics\ORVZ_1.JPG" is resources/pics/orvz_1.jpg). Reports, image controls, icons
+// and the drawing layer all find their files here.
 #pragma once
 
 #include <string>

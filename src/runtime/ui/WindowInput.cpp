@@ -29,12 +29,20 @@ bool isList(const Control& c)
 
 bool takesText(const Control& c)
 {
-    return c.type == ControlType::Entry || c.type == ControlType::Spin ||
+    // A read-only entry shows its text and takes no typing, as the desktop draws it.
+    return (c.type == ControlType::Entry && !c.readOnly) || c.type == ControlType::Spin ||
            (c.type == ControlType::DropList && c.editable) ||
            (c.type == ControlType::Text && !c.readOnly);
 }
 
 bool focusable(const Control& c) { return takesFocus(c.type); }
+
+// Whether the picture checks each character typed. A multi-line text's picture ("@s8191")
+// gives only its size: line breaks belong to its text.
+bool checksCharacters(const Control& c)
+{
+    return !c.picture.empty() && c.type != ControlType::Text;
+}
 
 // The most characters a picture lets an entry hold (text pictures: their size).
 std::size_t capacity(const Control& c)
@@ -79,7 +87,7 @@ struct Input {
     bool commit(Control& c, bool force)
     {
         if (!takesText(c)) return true;
-        if (!c.picture.empty() && !pic::accepts(c.picture, c.value)) {
+        if (checksCharacters(c) && !pic::accepts(c.picture, c.value)) {
             ++fx.beeps;
             d.touch();  // redrawn, keeps the focus
             return false;
@@ -129,7 +137,7 @@ struct Input {
         int refused = 0;
         std::size_t cap = capacity(c);
         for (char32_t ch : utf8::decode(text)) {
-            bool ok = c.picture.empty() || pic::acceptsChar(c.picture, ch);
+            bool ok = !checksCharacters(c) || pic::acceptsChar(c.picture, ch);
             if (ok && cap != std::string::npos && utf8::length(c.value) >= cap) ok = false;
             if (!ok) {
                 ++refused;

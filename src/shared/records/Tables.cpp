@@ -21,6 +21,7 @@
 #include "shared/records/SIGNALS.h"
 #include "shared/records/SOTR.h"
 #include "shared/records/SPRAV.h"
+#include "shared/records/TERM.h"
 #include "shared/records/UMASS.h"
 #include "shared/records/VIZA.h"
 #include "shared/records/ZAMENA.h"
@@ -36,6 +37,7 @@ const std::vector<const rt::TableDef*>& allTables()
         &FILEESK, &RELTP, &RELGR, &FACTOR, &KOMPL, &ZAMENA, &RASXOD, &COORD,
         &PERSLUG, &KTS_IZD,
         &VIZA,
+        &TERM,
     };
     return tables;
 }

@@ -5,10 +5,12 @@
 #include "shared/Globals.h"
 #include "shared/services/Lookups.h"
 
-std::int32_t ADD_RELTP(std::int32_t parent, std::int32_t kind)
+std::int32_t ADD_RELTP(std::int32_t parent, std::int32_t kind, svc::NodeParent whenNone)
 {
     rt::Session& s = rt::Session::current();
-    const std::int32_t under = parent != 0 ? parent : glo::IDREL.load();
+    const std::int32_t under = parent != 0                             ? parent
+                               : whenNone == svc::NodeParent::FromIdrel ? glo::IDREL.load()
+                                                                        : 0;
     const std::int32_t id = F_SEQ("S_RELTP");
     if (id == 0) {
         // The look-up keeps its failure apart; the caller reads the file layer's error.

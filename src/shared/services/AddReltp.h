@@ -5,8 +5,17 @@
 
 #include <cstdint>
 
-// Adds a RELTP node of `kind` under `parent`; under the node in the global IDREL when
-// `parent` is 0; without a parent (ID_ROD null) when both are 0. The id is drawn from
-// S_RELTP. Answers the new node's ID_RTP, or 0 on failure with the failure left in the
-// thread's error state of the file layer (rt::Table::error()).
-std::int32_t ADD_RELTP(std::int32_t parent, std::int32_t kind);
+namespace svc {
+// Where a node goes when ADD_RELTP is given no parent.
+enum class NodeParent {
+    FromIdrel,  // under the node in the global IDREL, none when that is 0
+    None,       // without a parent, whatever IDREL holds (the owner node of a long text)
+};
+}  // namespace svc
+
+// Adds a RELTP node of `kind` under `parent`; when `parent` is 0, as `whenNone` says (by
+// default under the node in the global IDREL; without a parent, ID_ROD null, when that is 0
+// too). The id is drawn from S_RELTP. Answers the new node's ID_RTP, or 0 on failure with
+// the failure left in the thread's error state of the file layer (rt::Table::error()).
+std::int32_t ADD_RELTP(std::int32_t parent, std::int32_t kind,
+                       svc::NodeParent whenNone = svc::NodeParent::FromIdrel);

@@ -5,7 +5,7 @@
 #include "runtime/ui/Colour.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Headless.h"
-#include "runtime/ui/Resources.h"
+#include "runtime/report/Resources.h"
 #include "runtime/ui/Threads.h"
 #include "runtime/ui/Window.h"
 
@@ -62,13 +62,13 @@ TEST(Resources, TildeNamesAreFoundByTheirWholeNameWithoutCase)
     const char* old = std::getenv("MIRTA_SOURCE_DIR");
     std::string keep = old ? old : "";
     setenv("MIRTA_SOURCE_DIR", root.c_str(), 1);
-    EXPECT_EQ(rt::findResource("~pics\\vs_11.jpg"), (root / "resources" / "pics" / "VS_11.JPG").string());
-    EXPECT_EQ(rt::findResource("~RESURS.ico"), (root / "resources" / "icons" / "resurs.ico").string());
-    EXPECT_EQ(rt::findResource("~RESURS.bmp"), "");  // the whole name: no other extension
-    EXPECT_EQ(rt::findResource("~pics\\nothing.jpg"), "");
-    EXPECT_EQ(rt::findResource((root / "plain.bmp").string()), (root / "plain.bmp").string());
-    EXPECT_EQ(rt::findResource((root / "PLAIN.BMP").string()), (root / "plain.bmp").string());
-    EXPECT_EQ(rt::findResource(""), "");
+    EXPECT_EQ(rpt::findPicture("~pics\\vs_11.jpg"), (root / "resources" / "pics" / "VS_11.JPG").string());
+    EXPECT_EQ(rpt::findPicture("~RESURS.ico"), (root / "resources" / "icons" / "resurs.ico").string());
+    EXPECT_EQ(rpt::findPicture("~RESURS.bmp"), "");  // the whole name: no other extension
+    EXPECT_EQ(rpt::findPicture("~pics\\nothing.jpg"), "");
+    EXPECT_EQ(rpt::findPicture((root / "plain.bmp").string()), (root / "plain.bmp").string());
+    EXPECT_EQ(rpt::findPicture((root / "PLAIN.BMP").string()), (root / "plain.bmp").string());
+    EXPECT_EQ(rpt::findPicture(""), "");
     if (old) setenv("MIRTA_SOURCE_DIR", keep.c_str(), 1);
     else unsetenv("MIRTA_SOURCE_DIR");
     fs::remove_all(root);
