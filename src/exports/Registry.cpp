@@ -16,7 +16,9 @@
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/OBJECT.h"
 #include "refbooks/PODPISI_S.h"
+#include "refbooks/KLASS_TP.h"
 #include "refbooks/PRICHINA.h"
+#include "refbooks/TIPKTS.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/SPR_TEXN.h"
 #include "refbooks/TARIF_NEW.h"
@@ -74,6 +76,8 @@ std::vector<Export> build()
         // The menu proposes the first document type.
         exported<PODPISI_S>("PODPISI_S", Name("docType").proposing(firstDocumentType)),
         exported<PRICHINA>("PRICHINA"),
+        exported<KLASS_TP>("KLASS_TP"),
+        exported<TIPKTS>("TIPKTS"),
 #endif
         // ---- Production support and reports ----
 #ifdef MIRTA_HAVE_PRODUCTION

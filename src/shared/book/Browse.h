@@ -55,6 +55,9 @@ struct BrowseSpec {
     bool toolbarHelp = true;        // list mode enables the help button
     bool typeAhead = true;          // typed characters go to the list's step locator
     void (*form)() = nullptr;       // the update form, called through the request protocol
+    // Asked with the row made current, before the write right: false drops the call (the
+    // book has told why).
+    std::function<bool(int request)> mayCall;
 };
 
 class Browse {
