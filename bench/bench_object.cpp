@@ -4,7 +4,7 @@
 // page at the top, the middle and the bottom is set against the bare keyset SELECT of the
 // same page with the same joins, straight through the Firebird API, read right after each
 // page of the book (the ratio is the median of the pairs at each place).
-// Goal: within 2x, flat along the table. Run: build/bench/bench_object [rows]
+// Goal: within 1.5x, flat along the table. Run: build/bench/bench_object [rows]
 #include "refbooks/OBJECT.h"
 #include "runtime/db/Session.h"
 #include "runtime/ui/Headless.h"
@@ -279,8 +279,8 @@ int main(int argc, char** argv)
         worst = std::max(worst, roundWorst);
     }
     std::printf("\n%s (worst %.2fx)\n",
-                worst <= 2.0 ? "every place within 2x of the bare keyset query"
-                             : "SOME PLACES ARE SLOWER THAN 2x OF THE BARE KEYSET QUERY",
+                worst <= 1.5 ? "every place within 1.5x of the bare keyset query"
+                             : "SOME PLACES ARE SLOWER THAN 1.5x OF THE BARE KEYSET QUERY",
                 worst);
     return 0;
 }

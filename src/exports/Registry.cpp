@@ -14,7 +14,9 @@
 #include "common/TERMINS_NEW.h"
 #endif
 #ifdef MIRTA_HAVE_REFBOOKS
+#include "refbooks/CatalogueStandIns.h"
 #include "refbooks/OBJECT.h"
+#include "refbooks/PARAMOSN.h"
 #include "refbooks/PODPISI_S.h"
 #include "refbooks/KLASS_TP.h"
 #include "refbooks/PRICHINA.h"
@@ -75,6 +77,10 @@ std::vector<Export> build()
         exported<SPR_TEXN>("SPR_TEXN", "id", "kind"),
         // The menu proposes the first document type.
         exported<PODPISI_S>("PODPISI_S", Name("docType").proposing(firstDocumentType)),
+        exported<PARAMOSN>("PARAMOSN"),
+        // Stand-ins for the catalogue's parameters tab and class tree, until they land.
+        exported<standin::valueForm>("U_PAROB", "request", "position", "parameter"),
+        exported<standin::classForm>("U_TIPOSN", "request", "kind", "parentOrClass"),
         exported<PRICHINA>("PRICHINA"),
         exported<KLASS_TP>("KLASS_TP"),
         exported<TIPKTS>("TIPKTS"),

@@ -51,7 +51,10 @@ const std::vector<RuleCase>& ruleCases()
          "INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME) VALUES (?, 5, 'Ресурс')", "SPR:S_NAME",
          RIDelete_SPRAV, RIUpdate_SPRAV},
         {"PARAMOSN", db::PARAMOSN, "PK_PARAMOSN", {"ID_OB", "ID_PAROB"},
-         "INSERT INTO PARAMOSN (ID_OB, ID_PAROB, PRVAL) VALUES (?, ?, '10')", "PRO:PRVAL",
+         "EXECUTE BLOCK (OB INTEGER = ?, PAR INTEGER = ?) AS BEGIN "
+         "INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME) VALUES (:PAR, 17, 'Параметр'); "
+         "INSERT INTO PARAMOSN (ID_OB, ID_PAROB, PRVAL) VALUES (:OB, :PAR, '10'); END",
+         "PRO:PRVAL",
          RIDelete_PARAMOSN, RIUpdate_PARAMOSN},
         {"OBOR", db::OBOR, "PrimaryKey", {"ID_OB"},
          "INSERT INTO OBOR (ID_OB, NM_OB) VALUES (?, 'Приспособление')", "OBO:NM_OB",

@@ -172,14 +172,15 @@ TEST_F(Services, AreaRights)
 }
 
 // Every area that the windows ask about: the demo administrator writes each one; the demo
-// technologist reads the resources and the signing positions of both lists, nothing else.
+// technologist reads the resources, the tooling parameters and the signing positions of both
+// lists, nothing else.
 TEST_F(Services, DemoRightsCoverEveryAskedArea)
 {
     for (int area : {2, 3, 4, 5, 7, 8, 14, 18, 19, 21, 23, 25, 42, 87, 99, 103, 108}) {
         glo::IDSOTR = 1;
         EXPECT_NE(DOSTUP(area, 2, 0), 0) << "administrator, area " << area;
         glo::IDSOTR = 2;
-        EXPECT_EQ(DOSTUP(area, 1, 0) != 0, area == 7 || area == 8 || area == 19 || area == 42) << "technologist reads area " << area;
+        EXPECT_EQ(DOSTUP(area, 1, 0) != 0, area == 2 || area == 7 || area == 8 || area == 19 || area == 42) << "technologist reads area " << area;
         EXPECT_EQ(DOSTUP(area, 2, 0), 0) << "technologist writes area " << area;
     }
     EXPECT_TRUE(ui.boxes().empty());

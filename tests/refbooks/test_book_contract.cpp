@@ -169,7 +169,7 @@ const BookRow kBooks[] = {
     {"reasons", PRICHINA, "Коды причин изменений", "?SPR:S_NAME",
      "SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 3", "DELETE FROM SPRAV WHERE PRIZ_SPR = 3",
      "?Exit", false, "Добавить|Изменить|Удалить", "A2", "B1", "E5", reasonMore,
-     "DELETE FROM SPRAV WHERE ID_SPR = 802", 3, 2, nullptr},
+     "DELETE FROM SPRAV WHERE ID_SPR = 3802", 3, 2, nullptr},
 };
 
 class Contract : public BookTest, public ::testing::WithParamInterface<BookRow> {

@@ -153,7 +153,7 @@ TEST_F(Classifier, SelectModeChoosesOnlyAnOperation)
     w.doubleClick(kTree, 4);
     ASSERT_TRUE(run.wait());
     EXPECT_EQ(run.outcome().response, 1);
-    EXPECT_EQ(run.outcome().id(), 822);
+    EXPECT_EQ(run.outcome().id(), 3822);
 }
 
 TEST_F(Classifier, TheToolbarWalksTheTreeAndStopsAtItsEnds)
@@ -225,7 +225,7 @@ TEST_F(Classifier, AnOperationBesideAnotherKeepsItsClassAndItsCodeIsUnique)
     EXPECT_EQ(current(w), "0513 \"Клёпка ручная\"");
     EXPECT_EQ(scalar("SELECT ID_SPAR || '/' || KOD_SPR FROM SPRAV WHERE PRIZ_SPR = 1 AND "
                      "S_NAME = 'Клёпка ручная'"),
-              "821/513");
+              "3821/513");
 
     // A change keeps the class; only the own digits and the name are the user's.
     w.click(kTree, 4);  // 0512
@@ -235,15 +235,15 @@ TEST_F(Classifier, AnOperationBesideAnotherKeepsItsClassAndItsCodeIsUnique)
     f.type("?KOD", "20");
     f.press("?OK");
     ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
-    EXPECT_EQ(stored(822), "821/520/Клёпка/0");
+    EXPECT_EQ(stored(3822), "3821/520/Клёпка/0");
     EXPECT_TRUE(ui_->messagesShown().size() == 1) << "no question before the change";
     exit(w, run);
 }
 
 TEST_F(Classifier, OneRangeOfCodesOverClassesAndOperations)
 {
-    exec("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KOD_SPR, S_NAME) VALUES (840, 1, 0, 'Общие')");
-    exec("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, ID_SPAR, KOD_SPR, S_NAME) VALUES (841, 1, 840, 12, 'Разметка')");
+    exec("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KOD_SPR, S_NAME) VALUES (3840, 1, 0, 'Общие')");
+    exec("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, ID_SPAR, KOD_SPR, S_NAME) VALUES (3841, 1, 3840, 12, 'Разметка')");
     BookRun run(KLASS_TP, 0);
     auto w = open();
     auto f = form(w, "?Insert", "Новая запись");
@@ -317,7 +317,7 @@ TEST_F(Classifier, DeletesWithoutAQuestionButNotAClassWithOperations)
     rt::MessageSpec m = ui_->answerMessage(rt::Ok);
     EXPECT_NE(m.text.find("нельзя удалить"), std::string::npos) << m.text;
     idle(w);
-    EXPECT_EQ(stored(821), "0/5/Сборочные работы/0");
+    EXPECT_EQ(stored(3821), "0/5/Сборочные работы/0");
     EXPECT_EQ(ui_->titles(), std::vector<std::string>{kTitle});
 
     w.expand(kTree, 2);
@@ -328,7 +328,7 @@ TEST_F(Classifier, DeletesWithoutAQuestionButNotAClassWithOperations)
     ASSERT_TRUE(ui_->waitNoWindow("Удаление записи"));
     idle(w);
     EXPECT_EQ(ui_->messagesShown().size(), 1u) << "no question";
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE ID_SPR = 823"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE ID_SPR = 3823"), "0");
     EXPECT_EQ(current(w), "05 \"Сборочные работы\"");
     exit(w, run);
 }

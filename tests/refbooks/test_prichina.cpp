@@ -227,7 +227,7 @@ TEST_F(Reasons, TheRowsOwnCodeAndNamePassAndOtherKindsDoNotCount)
     form.press("?OK");
     EXPECT_EQ(ui_->answerMessage(rt::Yes).text, "Изменить эти данные ?");
     ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
-    EXPECT_EQ(scalar("SELECT L_NAME FROM SPRAV WHERE ID_SPR = 801"), "Изменение конструкции изделия");
+    EXPECT_EQ(scalar("SELECT L_NAME FROM SPRAV WHERE ID_SPR = 3801"), "Изменение конструкции изделия");
     insert(w, "H7", "Чужая строка");
     ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 3 AND S_NAME = 'H7'"), "1");

@@ -86,7 +86,8 @@ TEST_F(PartTypes, ABuiltInTypeIsNotDeletedAndItsDesignationStays)
     ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 11 AND KLASS_SPR = 12"),
               scalar("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 11"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 22 AND KLASS_SPR = 6"), "2");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 22 AND KLASS_SPR = 12"), "0")
+        << "the rows of the TNOR type stay";
     exit(w, run);
 }
 

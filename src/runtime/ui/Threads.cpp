@@ -9,6 +9,7 @@
 #include "runtime/ui/Threads_p.h"
 #include "runtime/ui/Window.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +90,7 @@ void ThreadContext::push(Event e, int window)
         std::lock_guard lock(m);
         if (ended) return;
         queue.push_back({std::move(e), window});
+        queued.fetch_add(1, std::memory_order_release);
     }
     cv.notify_all();
     detail::bumpActivity();
@@ -101,6 +103,7 @@ void ThreadContext::pushFront(std::vector<Event> events, int window)
         if (ended) return;
         for (auto it = events.rbegin(); it != events.rend(); ++it)
             queue.push_front({std::move(*it), window});
+        queued.fetch_add(1, std::memory_order_release);
     }
     cv.notify_all();
     detail::bumpActivity();
@@ -174,9 +177,22 @@ void bumpActivity()
 
 std::uint64_t activity() { return activitySignal().count.load(); }
 
+bool watch(const std::atomic<std::uint64_t>& counter, std::uint64_t seen,
+           std::chrono::steady_clock::time_point until)
+{
+    // Yielding, not spinning: a thread sharing the core (the other side itself, on a busy
+    // machine) runs at once.
+    for (unsigned spins = 1;; ++spins) {
+        if (counter.load(std::memory_order_acquire) != seen) return true;
+        if (spins % 16 == 0 && std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::yield();
+    }
+}
+
 void waitActivity(std::uint64_t seen, std::chrono::steady_clock::time_point deadline)
 {
     auto& a = activitySignal();
+    if (watch(a.count, seen, std::min(deadline, std::chrono::steady_clock::now() + kWatch))) return;
     std::unique_lock lock(a.m);
     a.cv.wait_until(lock, deadline, [&] { return a.count.load() != seen; });
 }

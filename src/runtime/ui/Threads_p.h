@@ -4,6 +4,7 @@
 
 #include "runtime/ui/Event.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -29,6 +30,7 @@ public:
     std::mutex m;
     std::condition_variable cv;
     std::deque<Queued> queue;
+    std::atomic<std::uint64_t> queued{0};  // events pushed so far (moves under m)
     std::vector<std::weak_ptr<WindowModel>> stack;  // open windows, bottom to top
     int accepting = 0;   // id of the window waiting in accept(), 0 none
     int asking = 0;      // questions (message box, popup, file dialog) being asked
@@ -53,6 +55,14 @@ std::vector<std::shared_ptr<ThreadContext>> allContexts();
 // Activity: every queued event, window change, question and thread end bumps it.
 void bumpActivity();
 std::uint64_t activity();
+// A step of the other side (a procedure back in accept(), the next input of a script) mostly
+// comes within a fraction of a millisecond: watching a counter that long spares both sides a
+// sleep and a wake-up per step, which would cost more than the step.
+inline constexpr std::chrono::microseconds kWatch{1000};
+// Watches, yielding the core, until `counter` differs from `seen` (true) or `until` passes
+// (false).
+bool watch(const std::atomic<std::uint64_t>& counter, std::uint64_t seen,
+           std::chrono::steady_clock::time_point until);
 // Waits until activity() differs from `seen` or `deadline` passes.
 void waitActivity(std::uint64_t seen, std::chrono::steady_clock::time_point deadline);
 

@@ -529,6 +529,7 @@ Event Window::accept()
     if (auto drop = dropAfterDrag()) return *drop;
     auto& ctx = *d.ctx;
     std::unique_lock lock(ctx.m);
+    bool watched = false;
     for (;;) {
         int top = ctx.topId();
         for (auto it = ctx.queue.begin(); it != ctx.queue.end(); ++it) {
@@ -578,6 +579,14 @@ Event Window::accept()
                     return e;
                 }
             }
+        } else if (!watched) {
+            // The next input mostly comes at once (a key held, a script): it is watched for
+            // a moment before the thread sleeps, then the queue and the timer looked at again.
+            watched = true;
+            const std::uint64_t seen = ctx.queued.load(std::memory_order_relaxed);
+            lock.unlock();
+            detail::watch(ctx.queued, seen, std::chrono::steady_clock::now() + detail::kWatch);
+            lock.lock();
         } else {
             ctx.cv.wait(lock);
         }

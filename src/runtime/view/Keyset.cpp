@@ -1,7 +1,9 @@
 // Keyset statements. The rows after an anchor in a k-column order are the union, in order, of
 // the stretches "columns 1..j-1 equal the anchor's, column j beyond it" for j = k down to 1.
-// The last two stretches share one statement; NULL (the smallest value) gets statements of
-// its own where an OR would keep Firebird from walking the index from the anchor.
+// The last stretches share one statement, back to the first column that is fixed or NULL at
+// the anchor (as one index walk from the anchor, the columns after it a residual test); NULL
+// (the smallest value) gets statements of its own where an OR would keep Firebird from
+// walking the index from the anchor.
 #include "runtime/view/Keyset.h"
 
 #include <algorithm>
@@ -91,8 +93,12 @@ public:
         std::size_t k = k_;
         std::size_t j = k;  // the stretch still to cover: columns before j equal, column j beyond
         if (k >= 2 && !r_.order[k - 2].fixed && !v[k - 2].isNull()) {
-            combined(k - 2);
-            j = k - 2;
+            // One statement walks the index from the anchor across every column before the
+            // last that is neither fixed nor NULL there.
+            std::size_t i = k - 2;
+            while (i > 0 && !r_.order[i - 1].fixed && !v[i - 1].isNull()) --i;
+            combined(i);
+            j = i;
         } else {
             stretch(k - 1, inclusive_);
             j = k - 1;
@@ -143,43 +149,80 @@ private:
         }
     }
 
-    // Columns before i equal, column i at or beyond the anchor, except the rows at it whose
-    // last column is not beyond the anchor's: the stretches of the last two columns at once.
+    // One condition with its values in the order of its parameters.
+    struct Cond {
+        std::string sql;
+        std::vector<Value> params;
+        std::vector<int> slots;
+    };
+    Cond cond(std::string sql, std::initializer_list<std::size_t> columns) const
+    {
+        Cond c{std::move(sql), {}, {}};
+        for (std::size_t i : columns) {
+            c.params.push_back(at(i));
+            c.slots.push_back(static_cast<int>(i));
+        }
+        return c;
+    }
+
+    // The rows already shown among those whose columns before `from` equal the anchor's (the
+    // anchor among them unless the walk is inclusive), as a condition on the columns from
+    // `from` on: all of them, none, or those `out` tells. Two-valued whatever NULLs the
+    // columns hold, so that NOT keeps its meaning.
+    enum class Shown { All, None, Some };
+    Shown shownFrom(std::size_t from, Cond& out) const
+    {
+        const std::string& c = col(from);
+        const std::string& p = param(from);
+        const bool asc = ascending_[from];
+        if (from == k_ - 1) {
+            const bool incl = !inclusive_;
+            if (at(from).isNull()) {
+                if (asc && !incl) return Shown::None;
+                if (!asc && incl) return Shown::All;
+                out = cond(c + (asc ? " IS NULL" : " IS NOT NULL"), {});
+                return Shown::Some;
+            }
+            const std::string op = asc ? (incl ? " <= " : " < ") : (incl ? " >= " : " > ");
+            out = cond(asc ? "(" + c + op + p + " OR " + c + " IS NULL)"
+                           : "(" + c + op + p + " AND " + c + " IS NOT NULL)",
+                       {from});
+            return Shown::Some;
+        }
+        // A column before the last, not NULL at the anchor: the rows before the anchor's
+        // value in the walk, and those at it that the columns after show.
+        const std::string before = asc ? "(" + c + " < " + p + " OR " + c + " IS NULL)"
+                                       : "(" + c + " > " + p + " AND " + c + " IS NOT NULL)";
+        const std::string equal = asc ? c + " = " + p : "(" + c + " = " + p + " AND " + c + " IS NOT NULL)";
+        Cond rest;
+        switch (shownFrom(from + 1, rest)) {
+        case Shown::None: out = cond(before, {from}); break;
+        case Shown::All: out = cond("(" + before + " OR " + equal + ")", {from, from}); break;
+        case Shown::Some:
+            out = cond("(" + before + " OR (" + equal + " AND " + rest.sql + "))", {from, from});
+            out.params.insert(out.params.end(), rest.params.begin(), rest.params.end());
+            out.slots.insert(out.slots.end(), rest.slots.begin(), rest.slots.end());
+            break;
+        }
+        return Shown::Some;
+    }
+
+    // Columns before i equal, column i at or beyond the anchor, except the rows at it that
+    // are already shown: the stretches of the columns from i on at once.
     void combined(std::size_t i)
     {
-        std::size_t last = k_ - 1;
         Conds c = prefix(i);
         c.add(col(i) + (ascending_[i] ? " >= " : " <= ") + param(i), *anchor_, i);
-        std::string shown = col(i) + " = " + param(i);
-        std::vector<int> shownSlots{static_cast<int>(i)};
-        // Two-valued whatever NULLs the last column holds, so that NOT keeps its meaning.
-        const Value& w = at(last);
-        const std::string& lc = col(last);
-        const std::string& lp = param(last);
-        bool asc = ascending_[last];
-        bool incl = !inclusive_;  // rows already shown include the anchor itself
-        // `upto` empty: every row at the anchor's column-i value is shown (or none is).
-        std::string upto;
-        bool none = false;
-        if (w.isNull()) {
-            if (asc) {
-                if (incl) upto = lc + " IS NULL";
-                else none = true;
-            } else if (!incl) {
-                upto = lc + " IS NOT NULL";
-            }
-        } else {
-            std::string op = asc ? (incl ? " <= " : " < ") : (incl ? " >= " : " > ");
-            upto = asc ? "(" + lc + op + lp + " OR " + lc + " IS NULL)"
-                       : "(" + lc + op + lp + " AND " + lc + " IS NOT NULL)";
-            shownSlots.push_back(static_cast<int>(last));
-        }
-        if (!none) {
-            c.parts.push_back("NOT (" + shown + (upto.empty() ? "" : " AND " + upto) + ")");
-            for (int slot : shownSlots) {
-                c.params.push_back(at(static_cast<std::size_t>(slot)));
-                c.slots.push_back(slot);
-            }
+        Cond shown;
+        const Shown s = shownFrom(i + 1, shown);
+        if (s != Shown::None) {
+            Cond n = cond("NOT (" + col(i) + " = " + param(i) + (s == Shown::Some ? " AND " + shown.sql : "") + ")",
+                          {i});
+            c.parts.push_back(std::move(n.sql));
+            c.params.insert(c.params.end(), n.params.begin(), n.params.end());
+            c.slots.insert(c.slots.end(), n.slots.begin(), n.slots.end());
+            c.params.insert(c.params.end(), shown.params.begin(), shown.params.end());
+            c.slots.insert(c.slots.end(), shown.slots.begin(), shown.slots.end());
         }
         emit(std::move(c));
         if (!ascending_[i]) {

@@ -92,6 +92,9 @@ public:
     void set();                                // next() reads the first row, previous() the last
     bool reset(std::string_view position);     // next()/previous() read that row first, or the
                                                // nearest one beyond it when it has gone
+    // next()/previous() read the row beyond `position` first, as if it had just been read:
+    // a page continued from its end row without reading that row again.
+    bool resetAfter(std::string_view position);
     // next() reads the first row whose order values are not less than those in the buffers
     // now, previous() the last one not greater. With `columns`, only the order's first
     // columns count: a locate on kind and name in an order that goes on with the id.

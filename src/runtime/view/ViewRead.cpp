@@ -155,6 +155,20 @@ bool View::reset(std::string_view position)
     return true;
 }
 
+bool View::resetAfter(std::string_view position)
+{
+    auto values = decodePosition(position, d->columns.size());
+    if (!d->isOpen) return d->fail(kFileNotOpen);
+    if (!values) return d->fail(kBadPosition);
+    d->invalidate();
+    d->current = std::move(*values);
+    d->position = std::string(position);
+    d->positionStale = false;
+    d->mode = Impl::Mode::Row;
+    d->err.clear();
+    return true;
+}
+
 void View::resetToBuffer(std::size_t columns)
 {
     std::vector<Value> values;

@@ -118,7 +118,7 @@ void Form::opening()
             t.watch();
             t.get(*pk);
         }
-    } else {
+    } else if (spec_.clearOnInsert) {
         rec().clear();
     }
     show();

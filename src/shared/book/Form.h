@@ -55,6 +55,10 @@ struct FormSpec {
     // (an untouched row is written with new stamps), or only when the fields differ.
     bool stampsCount = true;
     bool toolbarHelp = true;
+    // A form on a row its caller prepares (a value of a position) keeps the buffer given on
+    // insert; a form whose window is the confirmation deletes without asking.
+    bool clearOnInsert = true;
+    bool askDelete = true;
     bool ask = true;   // the questions before a change or a delete
 };
 
@@ -85,6 +89,9 @@ protected:
     virtual void showMore() {}
     // A form's own events before the shell's; true when it took the event.
     virtual bool event(const rt::Event& e) { return false; }
+    // A change beyond the bound fields that the form keeps apart until its stamps (a unit
+    // id): with stampsCount off, such a change alone is still written.
+    virtual bool changedMore() { return false; }
 
     // ---- what the differences work with ----
     const FormSpec& spec() const { return spec_; }

@@ -41,7 +41,8 @@ void Form::complete(bool fromToolbar)
         close(2);
         return;
     }
-    if (spec_.ask && rq_.request == 3 && !SOOB("Удалить эти данные ?", "Внимание!", 1, SoobIcon::Exclamation)) {
+    if (rq_.request == 3 && spec_.ask && spec_.askDelete &&
+        !SOOB("Удалить эти данные ?", "Внимание!", 1, SoobIcon::Exclamation)) {
         close(2);
         return;
     }
@@ -91,7 +92,8 @@ void Form::write(bool differs)
         return;
     }
     case 2: {
-        const bool needed = spec_.stampsCount ? rec().values() != snapshot_ : differs;
+        const bool needed =
+            spec_.stampsCount ? rec().values() != snapshot_ : differs || changedMore();
         const Retried r = retryWrite(16, [&] { return needed ? spec_.update(1) : 0; },
                                      [](int result) { return result != 2; });
         if (r.result == 0) {

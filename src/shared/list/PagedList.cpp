@@ -86,7 +86,7 @@ void PagedList::restore(const Entry& e)
     for (std::size_t i = 0; i < keepAt_.size() && i < e.fields.size(); ++i) rec.set(keepAt_[i], e.fields[i]);
 }
 
-void PagedList::addEntry(bool forward)
+Entry PagedList::makeEntry()
 {
     Entry e;
     e.position = view_->position();
@@ -94,13 +94,28 @@ void PagedList::addEntry(bool forward)
     e.fields.reserve(keepAt_.size());
     for (int f : keepAt_) e.fields.push_back(rec.value(f));
     if (spec_.build) spec_.build(e);
-    // A full page makes room at the far end; the highlight keeps its place in the page.
-    if (count() >= pageRows() && !entries_.empty()) {
-        if (forward) entries_.erase(entries_.begin());
-        else entries_.pop_back();
+    return e;
+}
+
+void PagedList::addEntries(std::vector<Entry> fresh, bool forward)
+{
+    if (fresh.empty()) return;
+    // A full page makes room at the far end, a row for each row read; the highlight keeps its
+    // place in the page. All at once: a page read row by row would move the page each time.
+    const std::size_t page = static_cast<std::size_t>(pageRows());
+    const std::size_t had = entries_.size();
+    const std::size_t keep = had >= page ? had : std::min(page, had + fresh.size());
+    if (forward) {
+        entries_.insert(entries_.end(), std::make_move_iterator(fresh.begin()),
+                        std::make_move_iterator(fresh.end()));
+        entries_.erase(entries_.begin(), entries_.begin() + static_cast<long>(entries_.size() - keep));
+    } else {
+        std::reverse(fresh.begin(), fresh.end());
+        fresh.insert(fresh.end(), std::make_move_iterator(entries_.begin()),
+                     std::make_move_iterator(entries_.end()));
+        fresh.erase(fresh.begin() + static_cast<long>(keep), fresh.end());
+        entries_ = std::move(fresh);
     }
-    if (forward) entries_.push_back(std::move(e));
-    else entries_.insert(entries_.begin(), std::move(e));
 }
 
 bool PagedList::readOne(bool forward, bool& end)
@@ -125,32 +140,26 @@ bool PagedList::readOne(bool forward, bool& end)
 
 int PagedList::fill(int rows, bool forward)
 {
-    std::string anchor;
-    bool skip = false;
-    if (!entries_.empty()) {
-        anchor = forward ? entries_.back().position : entries_.front().position;
-        if (!view_->reset(anchor)) {
-            bool end = false;
-            readOne(forward, end);  // tells the failure
-            addRows_ = true;
-            return 0;
-        }
-        skip = true;
+    // The page goes on from its end row, which is not read again.
+    if (!entries_.empty() &&
+        !view_->resetAfter(forward ? entries_.back().position : entries_.front().position)) {
+        bool end = false;
+        readOne(forward, end);  // tells the failure
+        addRows_ = true;
+        return 0;
     }
     int got = 0;
+    std::vector<Entry> fresh;
     while (rows > 0 && !failed_) {
-        if (spec_.fetchSize == 0) view_->setFetchSize(rows + (skip ? 1 : 0));
+        if (spec_.fetchSize == 0) view_->setFetchSize(rows);
         bool end = false;
         if (!readOne(forward, end)) break;
-        if (skip) {
-            skip = false;
-            if (view_->position() == anchor) continue;
-        }
-        if (addRows_) addEntry(forward);
+        if (addRows_) fresh.push_back(makeEntry());
         --rows;
         ++got;
     }
     addRows_ = true;
+    addEntries(std::move(fresh), forward);
     return got;
 }
 

@@ -176,7 +176,8 @@ public:
 private:
     bool isVisible() const;
     bool readOne(bool forward, bool& end);
-    void addEntry(bool forward);
+    Entry makeEntry();              // the row the view's records hold now
+    void addEntries(std::vector<Entry> fresh, bool forward);  // rows read, in reading order
     void setThumbAfter(bool down, bool hitEnd);
     void select(int row);           // the highlight, and the row's record restored
     void clearCurrent();            // no rows: no highlight, the primary buffer cleared

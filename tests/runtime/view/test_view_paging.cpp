@@ -62,6 +62,55 @@ TEST_F(ViewDb, RowsWithoutANameTakeTheirPlace)
     ASSERT_TRUE(s.exec("DELETE FROM SPRAV WHERE PRIZ_SPR = 8"));
 }
 
+// A page goes on from its end row without reading it again: the rows beyond a position,
+// whatever NULLs the order holds, and beyond a row that has gone.
+TEST_F(ViewDb, GoingOnAfterAPositionLeavesItsRowOut)
+{
+    auto& s = rt::Session::current();
+    for (int i = 0; i < 9; ++i)
+        ASSERT_TRUE(s.exec("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME) VALUES (?, 8, ?)",
+                           {400 + i, i % 3 == 0 ? Value("Болт") : Value()}));
+    std::vector<std::int64_t> want = ids("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 8 ORDER BY PRIZ_SPR, S_NAME, ID_SPR");
+    for (int fetch : {1, 4}) {
+        rt::View v(kSprav);
+        ASSERT_TRUE(v.setOrder("SPR:I_PR_SNAME"));
+        ASSERT_TRUE(v.setFilter("SPR:PRIZ_SPR=8"));
+        v.setFetchSize(fetch);
+        ASSERT_TRUE(v.open());
+        std::vector<std::string> pos;
+        while (v.next()) pos.push_back(v.position());
+        ASSERT_EQ(pos.size(), want.size());
+        for (std::size_t k = 0; k < pos.size(); ++k) {
+            ASSERT_TRUE(v.resetAfter(pos[k]));
+            EXPECT_EQ(v.position(), pos[k]);
+            EXPECT_EQ(drain(v, true), std::vector<std::int64_t>(want.begin() + static_cast<long>(k) + 1, want.end()))
+                << fetch << " " << k;
+            ASSERT_TRUE(v.resetAfter(pos[k]));
+            EXPECT_EQ(drain(v, false), std::vector<std::int64_t>(want.rend() - static_cast<long>(k), want.rend()))
+                << fetch << " " << k;
+        }
+        EXPECT_FALSE(v.resetAfter("not a position"));
+        EXPECT_EQ(v.error().code, rt::View::kBadPosition);
+    }
+    ASSERT_TRUE(s.exec("DELETE FROM SPRAV WHERE PRIZ_SPR = 8"));
+
+    ASSERT_TRUE(s.exec("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME) VALUES (200, 5, 'Винт')"));
+    auto r = resourcesView(5);
+    want = resources();
+    std::size_t k = std::find(want.begin(), want.end(), 200) - want.begin();
+    ASSERT_TRUE(k > 0 && k + 1 < want.size());
+    std::string gone;
+    while (r->next())
+        if (id() == 200) gone = r->position();
+    ASSERT_TRUE(s.exec("DELETE FROM SPRAV WHERE ID_SPR = 200"));
+    ASSERT_TRUE(r->resetAfter(gone));
+    ASSERT_TRUE(r->next());
+    EXPECT_EQ(id(), want[k + 1]);
+    ASSERT_TRUE(r->resetAfter(gone));
+    ASSERT_TRUE(r->previous());
+    EXPECT_EQ(id(), want[k - 1]);
+}
+
 TEST_F(ViewDb, TurningRoundContinuesFromTheLastRow)
 {
     auto v = resourcesView(4);
