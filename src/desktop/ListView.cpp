@@ -375,6 +375,11 @@ void ListView::mouse(QMouseEvent* e, bool doubleClick)
                     : doubleClick                    ? rt::keys::MouseLeft2
                                                      : rt::keys::MouseLeft;
     if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton) return;
+    // Ctrl or Shift on a single left click goes to the procedure (marks in a list).
+    if (k == rt::keys::MouseLeft) {
+        if (e->modifiers() & Qt::ControlModifier) k.mods |= rt::Ctrl;
+        if (e->modifiers() & Qt::ShiftModifier) k.mods |= rt::Shift;
+    }
     if (!m->userClickRow(use_, row, k, column)) owner_->refused();
     else if (!dragId_.empty() && e->button() == Qt::LeftButton && !doubleClick)
         owner_->beginDrag(use_, row, e->globalPosition().toPoint());

@@ -10,8 +10,20 @@
 #include "common/BUFER.h"
 #include "common/BuferMenu.h"
 #include "common/COMMENTAR.h"
+#include "common/GET_SPR_LIST.h"
 #include "common/REOPEN.h"
+#include "common/SEL_SOTR.h"
+#include "common/SEL_SPRAV.h"
+#include "common/SEL_UCH.h"
+#include "common/TCE.h"
 #include "common/TERMINS_NEW.h"
+#include "common/KALENDAR.h"
+#include "common/OPEN_ESKIZ.h"
+#include "common/PDFILE.h"
+#include "common/PRINT_FILES.h"
+#include "shared/Globals.h"
+#include "common/VM.h"
+#include "exports/PickerMenus.h"
 #endif
 #ifdef MIRTA_HAVE_REFBOOKS
 #include "refbooks/CatalogueStandIns.h"
@@ -51,6 +63,15 @@ std::string demoNoteKind() { return "17"; }
 std::string demoNoteOwner() { return "1"; }
 std::string zero() { return "0"; }
 std::string insertRequest() { return "1"; }
+// The date picker called with 0 (today); the demo part's files (owner kind 1, owner 1) with
+// the menu; the demo sketch's picture opened as a jpg.
+std::string zeroValue() { return "0"; }
+std::string oneValue() { return "1"; }
+std::string hundred() { return "100"; }
+std::string demoPicture() { return glo::PATH_GRAF.get() + "demo.jpg"; }
+std::string jpg() { return "jpg"; }
+// Stands in for the work instruction's sketch printout: the demo sketch, node 9001.
+void printDemoSketch() { PRINT_FILES(9001); }
 #endif
 
 std::vector<Export> build()
@@ -68,6 +89,23 @@ std::vector<Export> build()
             .withRequest(insertRequest),
         exported<BUFER>("BUFER").withMenu(BUFER_MENU),
         exported<REOPEN>("REOPEN"),
+        exported<KALENDAR>("KALENDAR", arg("date", Type::Date).proposing(zeroValue)),
+        exported<PDFILE>("PDFILE", Name("kind").proposing(oneValue), Name("owner").proposing(oneValue),
+                         Name("x").proposing(hundred), Name("y").proposing(hundred),
+                         Name("menu").proposing(oneValue), Name("fileKind").proposing(zeroValue)),
+        exported<OPEN_ESKIZ>("OPEN_ESKIZ", Name("file").proposing(demoPicture),
+                             Name("ext").proposing(jpg)),
+        exported<OPEN_GRAF>("OPEN_GRAF"),
+        exported<U_FILEESK>("U_FILEESK"),
+        exported<printDemoSketch>("PRINT_FILES:DEMO"),
+        // The pickers: from the menu each runs under request 4 and shows what it handed back.
+        exported<SEL_SOTR>("SEL_SOTR", "id", "place", "digit", "title").withMenu(SEL_SOTR_MENU),
+        exported<SEL_UCH>("SEL_UCH", "klass", "cex").withMenu(SEL_UCH_MENU),
+        exported<VM>("VM", "idkts").withMenu(VM_MENU),
+        exported<TCE>("TCE", "search").withMenu(TCE_MENU),
+        exported<GET_SPR_LIST>("GET_SPR_LIST", "condition", "order", "text")
+            .withMenu(GET_SPR_LIST_MENU),
+        exported<SEL_SPRAV>("SEL_SPRAV", "kind", "value").withMenu(SEL_SPRAV_MENU),
 #endif
         // ---- Reference books ----
 #ifdef MIRTA_HAVE_REFBOOKS

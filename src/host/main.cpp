@@ -4,6 +4,7 @@
 #include "host/Database.h"
 #include "host/Frame.h"
 #include "host/Options.h"
+#include "host/DemoFiles.h"
 #include "host/Startup.h"
 #include "host/TestHold.h"
 #include "runtime/ui/Threads.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
         return 1;
     }
     host::applyStartup(connection, opts.user, opts.site);
+    if (std::string why = host::prepareGraphicsFolder(); !why.empty())
+        std::cerr << "mirta: " << why << "\n";
 
     desktop::QtFrontend frontend;
     host::Frame frame(frontend);

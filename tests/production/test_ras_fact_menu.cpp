@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -25,6 +26,23 @@ constexpr const char* kTitle = "Прогноз готовности самолё
 
 class RasFactMenu : public scheduledb::DemoPlant {
 protected:
+    // The settings files the dialog and the aircraft picker write go to a folder of the
+    // test's own.
+    void SetUp() override
+    {
+        DemoPlant::SetUp();
+        home_ = std::filesystem::current_path();
+        const auto work = std::filesystem::path(db_->path()).parent_path() / "menu";
+        std::filesystem::create_directories(work);
+        std::filesystem::current_path(work);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(home_);
+        DemoPlant::TearDown();
+    }
+    std::filesystem::path home_;
+
     int startMenu()
     {
         return rt::start([] {
@@ -39,7 +57,7 @@ TEST_F(RasFactMenu, OffersTheAircraftAndTodayAndWantsAPlannedDate)
     rt::headless::Driver ui;
     const int t = startMenu();
     auto w = ui.window(kTitle);
-    EXPECT_EQ(w.rowCount("?AIRCRAFT"), 2);
+    EXPECT_EQ(w.value("?AIRCRAFT"), listAircraft()[0].serial + "  " + listAircraft()[0].name);
     EXPECT_EQ(w.value("?ORIGIN"), "31.12.2026");
     EXPECT_EQ(w.value("?SHOW"), "1");
 
@@ -64,7 +82,20 @@ TEST_F(RasFactMenu, RunsTheForecastAndTellsItsDate)
 
     const int t = startMenu();
     auto w = ui.window(kTitle);
-    w.choose("?AIRCRAFT", 2);
+    // The aircraft picker opens on the object of the aircraft shown; the other object's
+    // machines come through its assembly-object picker.
+    w.press("?PICK");
+    auto vm = ui.window("Перечень машин").settle();
+    vm.press("?Object");
+    auto objects = ui.window("Объекты сборки").settle();
+    objects.doubleClick("?List", 2);
+    ASSERT_TRUE(ui.waitNoWindow("Объекты сборки"));
+    vm.settle();
+    ASSERT_EQ(vm.column("?List", 2), (std::vector<std::string>{list[1].serial}));
+    vm.press("?Select");
+    ASSERT_TRUE(ui.waitNoWindow("Перечень машин"));
+    w.settle();
+    EXPECT_EQ(w.value("?AIRCRAFT"), list[1].serial + "  " + list[1].name);
     w.type("?PLAN", "01.06.2027");
     w.press("?SHOW");  // no chains window: the forecast alone
     w.press("?OK");

@@ -84,6 +84,8 @@ public:
     Win& click(std::string_view use, int row, int column = 0);
     Win& doubleClick(std::string_view use, int row, int column = 0);
     Win& rightClick(std::string_view use, int row, int column = 0);
+    // A click with modifiers (rt::Ctrl, rt::Shift) held, as a mark in a list.
+    Win& clickWith(std::string_view use, int row, unsigned mods);
     Win& clickHeader(std::string_view use, int column);
     Win& choose(std::string_view use, int row);          // drop-list item by number
     Win& spin(std::string_view use, int steps);          // spin-box arrows: + up, - down

@@ -142,6 +142,13 @@ Win& Win::rightClick(std::string_view use, int row, int column)
                "a right click on " + std::string(use));
 }
 
+Win& Win::clickWith(std::string_view use, int row, unsigned mods)
+{
+    require(use);
+    return did(m_->userClickRow(use, row, KeyStroke(Key::MouseLeft, mods)),
+               "a modified click on " + std::string(use));
+}
+
 Win& Win::clickHeader(std::string_view use, int column)
 {
     require(use);

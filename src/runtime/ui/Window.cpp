@@ -162,6 +162,21 @@ auto readControl(const WindowModel& m, std::string_view use, F&& f)
 
 bool Window::has(std::string_view use) const { return m_->has(use); }
 
+bool Window::remove(std::string_view use)
+{
+    auto& d = m_->impl();
+    std::lock_guard lock(d.m);
+    auto& cs = d.s.controls;
+    auto it = std::find_if(cs.begin(), cs.end(), [&](const Control& c) { return c.use == use; });
+    if (it == cs.end()) return false;
+    if (d.s.focus == use) d.s.focus.clear();
+    if (auto k = d.committed.find(use); k != d.committed.end()) d.committed.erase(k);
+    if (auto k = d.dirty.find(use); k != d.dirty.end()) d.dirty.erase(k);
+    cs.erase(it);
+    d.touch();
+    return true;
+}
+
 bool Window::update(std::string_view use, const std::function<void(Control&)>& change)
 {
     auto& d = m_->impl();

@@ -126,7 +126,8 @@ public:
     // A click on a list row: MouseLeft selects it (NewSelection when it changed) and, when
     // alerted, sends AlertKey with the column clicked; MouseLeft2 selects it and sends
     // AlertKey (when alerted) or Accepted, MouseRight selects it and sends AlertKey when
-    // alerted.
+    // alerted. A MouseLeft with Ctrl or Shift that the list alerts leaves the highlight and
+    // sends AlertKey with the row clicked.
     bool userClickRow(std::string_view use, int row, KeyStroke mouse = keys::MouseLeft,
                       int column = 0);
     // A click on a list's column header (1-based): HeaderClick with the column.
@@ -211,6 +212,10 @@ public:
     // the window); false when there is no such control.
     bool update(std::string_view use, const std::function<void(Control&)>& change);
     std::optional<Control> control(std::string_view use) const;
+
+    // Takes a control out of the window, open or not (a front end drops its widget); the
+    // focus it had goes to no control. Quiet: false when there is no such control.
+    bool remove(std::string_view use);
 
     // Common properties by use name.
     std::string value(std::string_view use) const;

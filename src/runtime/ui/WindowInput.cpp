@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace rt {
 
@@ -72,6 +73,37 @@ std::string spinText(double v)
     return std::string(buf, r.ptr);
 }
 
+// A spin box of hours and minutes: its picture is a time picture and its range and step
+// count minutes; the text reads "hh:mm" (24:00 the end of the day), "" when empty.
+bool spinIsTime(const Control& c)
+{
+    return c.picture.size() > 1 && c.picture[0] == '@' && (c.picture[1] == 'T' || c.picture[1] == 't');
+}
+
+bool spinMinutes(std::string_view s, double& out)
+{
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    auto colon = s.find(':');
+    if (colon == std::string_view::npos) return false;
+    int h = 0, m = 0;
+    auto a = std::from_chars(s.data(), s.data() + colon, h);
+    auto b = std::from_chars(s.data() + colon + 1, s.data() + s.size(), m);
+    if (a.ec != std::errc() || a.ptr != s.data() + colon || b.ec != std::errc() ||
+        b.ptr != s.data() + s.size() || h < 0 || m < 0 || m > 59)
+        return false;
+    out = h * 60 + m;
+    return true;
+}
+
+std::string minutesText(double v)
+{
+    int total = static_cast<int>(v);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", total / 60, total % 60);
+    return buf;
+}
+
 }  // namespace
 
 // All input handlers below run under the model's lock and collect their effects.
@@ -112,9 +144,10 @@ struct Input {
     void spinKey(Control& c, bool up)
     {
         double now = 0;
-        bool number = spinNumber(c.value, now);
+        const bool time = spinIsTime(c);
+        bool number = time ? spinMinutes(c.value, now) : spinNumber(c.value, now);
         double next = !number ? c.low : std::clamp(now + (up ? c.step : -c.step), c.low, c.high);
-        std::string text = spinText(next);
+        std::string text = time ? minutesText(next) : spinText(next);
         if (text == c.value) return;
         c.value = std::move(text);
         d.dirty.insert(c.use);
@@ -501,7 +534,11 @@ bool WindowModel::userClickRow(std::string_view use, int row, KeyStroke mouse, i
         int n = c ? static_cast<int>(c->rows.size()) : 0;
         if (c && (isList(*c) || c->type == ControlType::DropList) && d->usable(*c) && row >= 0 &&
             row <= n && in.focus(use)) {
-            if (row > 0) in.select(*c, row, mouse);
+            // A click with Ctrl or Shift that the list alerts is the procedure's (marks):
+            // the highlight stays where it was.
+            const bool handedOver = mouse.key == Key::MouseLeft && (mouse.mods & (Ctrl | Shift)) &&
+                                    detail::alerted(d->s, c, mouse);
+            if (row > 0 && !handedOver) in.select(*c, row, mouse);
             if (mouse.key == Key::MouseLeft2 || mouse.key == Key::MouseRight ||
                 mouse.key == Key::MouseLeft) {
                 bool alert = detail::alerted(d->s, c, mouse);

@@ -12,6 +12,8 @@
 #include "shared/window/Resizer.h"
 #include "shared/window/WindowPosition.h"
 
+#include <optional>
+
 namespace book {
 
 namespace {
@@ -41,7 +43,7 @@ void Browse::run()
     {
         OpenTables tables(spec_.tables);
         // Without the read right the book does not open: no window, response 2.
-        if (tables.ok() && DOSTUP(spec_.area, 1, 1)) {
+        if (tables.ok() && (!spec_.readRight || DOSTUP(spec_.area, 1, 1))) {
             win_ = std::make_unique<rt::Window>(spec_.title, spec_.at, spec_.help);
             if (spec_.layout) spec_.layout(*win_);
             list_ = std::make_unique<lst::PagedList>(*win_, spec_.listUse, spec_.list);
@@ -55,7 +57,9 @@ void Browse::run()
                 w.disable(spec_.selectUse);
             }
             {
-                wnd::Resizer resizer(w);
+                std::optional<wnd::Resizer> resizer;
+                if (spec_.resizer) resizer.emplace(w);
+                else w.setResizable(false);
                 if (spec_.positionFile.empty()) wnd::restorePosition(w, spec_.procedure);
                 else wnd::restorePosition(w, spec_.positionFile, spec_.procedure);
                 w.open();
@@ -88,11 +92,12 @@ void Browse::firstFill()
 
 void Browse::syncButtons()
 {
-    const bool rows = !list_->empty();
+    const bool rows = !list_->empty() && spec_.form;
     if (!spec_.changeUse.empty()) win_->enable(spec_.changeUse, rows);
     if (!spec_.deleteUse.empty()) win_->enable(spec_.deleteUse, rows);
     const bool select = !spec_.selectUse.empty() && selectMode();
-    const bool insert = spec_.insertUse.empty() || win_->enabled(spec_.insertUse);
+    const bool insert =
+        spec_.form && (spec_.insertUse.empty() || win_->enabled(spec_.insertUse));
     rt::ToolbarState now = rt::toolbar();
     bool same = now.mode == rt::ToolbarState::Mode::List &&
                 now.button(rt::vcr::Insert).enabled == insert &&
@@ -107,6 +112,7 @@ void Browse::syncButtons()
 
 void Browse::act(Action a)
 {
+    if (!spec_.form && a != Action::Select) return;
     switch (a) {
     case Action::Insert: updateCall(1); break;
     case Action::Change:

@@ -55,6 +55,10 @@ struct BrowseSpec {
     bool toolbarHelp = true;        // list mode enables the help button
     bool typeAhead = true;          // typed characters go to the list's step locator
     void (*form)() = nullptr;       // the update form, called through the request protocol
+    // A picker without rights (the list opens for everyone); without a form nothing offers
+    // insert, change or delete.
+    bool readRight = true;
+    bool resizer = true;            // the window may be made larger; false: it keeps its size
     // Asked with the row made current, before the write right: false drops the call (the
     // book has told why).
     std::function<bool(int request)> mayCall;

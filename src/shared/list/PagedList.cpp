@@ -176,6 +176,13 @@ void PagedList::show()
     win_.setThumb(use_, thumb_);
 }
 
+void PagedList::setMark(int row, int mark)
+{
+    if (row < 1 || row > count()) return;
+    entries_[static_cast<std::size_t>(row - 1)].mark = mark;
+    show();
+}
+
 void PagedList::select(int row)
 {
     current_ = entries_.empty() ? 0 : std::clamp(row, 1, count());
@@ -229,7 +236,7 @@ void PagedList::refreshPage(Refresh mode)
     } else {
         clearCurrent();
     }
-    thumb_ = count() < page ? 0 : 50;
+    thumb_ = count() < page || !spec_.positionThumb ? 0 : 50;
     show();
 }
 

@@ -36,7 +36,7 @@ struct Entry {
     std::vector<rt::Value> fields;  // values of ListSpec::keep, in that order
     std::vector<rt::Value> extra;   // what the build keeps of the row besides, unseen
     std::string position;           // the view's position of the row (at most 1024 bytes)
-    int mark = 0;                   // not used by the lists of this system
+    int mark = 0;                   // set by setMark (the aircraft picker's marks)
 };
 
 // How a page refresh chooses the row it starts from.
@@ -89,6 +89,8 @@ struct ListSpec {
     std::function<void(const Entry&, rt::ListRow&)> decorate;
     // The highlighted entry changed; nullptr when the page is empty.
     std::function<void(const Entry*)> onCurrent;
+    // The thumb follows the page (0, 50, 100); off: it stays at the top, as some pickers have it.
+    bool positionThumb = true;
     // How a view that will not take its order and filter or will not open is told; unset:
     // warning 36. The list goes on with what the view gives.
     std::function<void(const rt::Error&)> openFailed;
@@ -162,6 +164,9 @@ public:
     void restore(const Entry& e);
     // The page into the control again (after ListSpec::decorate would shape it otherwise).
     void show();
+    // The mark of a loaded row (1-based), shown through ListSpec::decorate; a row read again
+    // comes back unmarked.
+    void setMark(int row, int mark);
 
     bool empty() const { return entries_.empty(); }
     int count() const { return static_cast<int>(entries_.size()); }

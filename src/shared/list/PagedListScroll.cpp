@@ -19,7 +19,7 @@ std::function<std::string(const Entry&)> keptText(const ListSpec& spec, std::str
 void PagedList::setThumbAfter(bool down, bool hitEnd)
 {
     thumb_ = 50;
-    if (count() < pageRows()) thumb_ = 0;
+    if (count() < pageRows() || !spec_.positionThumb) thumb_ = 0;
     else if (hitEnd) thumb_ = down ? 100 : 0;
 }
 

@@ -17,7 +17,7 @@ const rt::TableDef PERSLUG{
     },
     {
         {"PK_PERSLUG", {"ID_SPR"}, true, true, "PK_PERSLUG", ""},
-        {"K_NOMER", {"KLASS", "NOMER", "ID_SPR"}, false, false, "I_PERSLUG_NOMER", ""},
+        {"K_NOMER", {"KLASS", "NOMER", "ID_SPR"}, false, false, "I_PERSLUG_NOMER", "I_PERSLUG_NOMER_DESC"},
     },
 };
 

@@ -4,6 +4,7 @@
 #include "shared/records/COMMENT.h"
 #include "shared/records/COORD.h"
 #include "shared/records/DEFECT.h"
+#include "shared/records/ESKIZ.h"
 #include "shared/records/FACTOR.h"
 #include "shared/records/FILEESK.h"
 #include "shared/records/KALEN.h"
@@ -21,6 +22,7 @@
 #include "shared/records/SIGNALS.h"
 #include "shared/records/SOTR.h"
 #include "shared/records/SPRAV.h"
+#include "shared/records/TCE.h"
 #include "shared/records/TERM.h"
 #include "shared/records/UMASS.h"
 #include "shared/records/VIZA.h"
@@ -36,8 +38,10 @@ const std::vector<const rt::TableDef*>& allTables()
         &AKTS,  &PARAMOSN, &OBOR, &SIGNALS, &ZAKAZ, &DEFECT, &COMMENT, &COMMENTS,
         &FILEESK, &RELTP, &RELGR, &FACTOR, &KOMPL, &ZAMENA, &RASXOD, &COORD,
         &PERSLUG, &KTS_IZD,
+        &TCE,
         &VIZA,
         &TERM,
+        &ESKIZ,
     };
     return tables;
 }
