@@ -30,6 +30,9 @@
 #include "refbooks/OBJECT.h"
 #include "refbooks/PARAMOSN.h"
 #include "refbooks/PODPISI_S.h"
+#include "refbooks/KLASS_TP.h"
+#include "refbooks/PRICHINA.h"
+#include "refbooks/TIPKTS.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/SPR_TEXN.h"
 #include "refbooks/TARIF_NEW.h"
@@ -116,6 +119,9 @@ std::vector<Export> build()
         // Stand-ins for the catalogue's parameters tab and class tree, until they land.
         exported<standin::valueForm>("U_PAROB", "request", "position", "parameter"),
         exported<standin::classForm>("U_TIPOSN", "request", "kind", "parentOrClass"),
+        exported<PRICHINA>("PRICHINA"),
+        exported<KLASS_TP>("KLASS_TP"),
+        exported<TIPKTS>("TIPKTS"),
 #endif
         // ---- Production support and reports ----
 #ifdef MIRTA_HAVE_PRODUCTION

@@ -180,7 +180,7 @@ TEST_F(Services, DemoRightsCoverEveryAskedArea)
         glo::IDSOTR = 1;
         EXPECT_NE(DOSTUP(area, 2, 0), 0) << "administrator, area " << area;
         glo::IDSOTR = 2;
-        EXPECT_EQ(DOSTUP(area, 1, 0) != 0, area == 8 || area == 2 || area == 19 || area == 42) << "technologist reads area " << area;
+        EXPECT_EQ(DOSTUP(area, 1, 0) != 0, area == 2 || area == 7 || area == 8 || area == 19 || area == 42) << "technologist reads area " << area;
         EXPECT_EQ(DOSTUP(area, 2, 0), 0) << "technologist writes area " << area;
     }
     EXPECT_TRUE(ui.boxes().empty());

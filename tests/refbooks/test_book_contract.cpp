@@ -3,6 +3,7 @@
 // the table below where it differs. A new book then needs tests only for its differences.
 #include "refbooks/BookFixture.h"
 
+#include "refbooks/PRICHINA.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/TARIF_NEW.h"
 #include "runtime/db/Table.h"
@@ -144,6 +145,7 @@ struct BookRow {
 
 void noMore(Win&) {}
 void resourceMore(Win& f) { f.choose("?Unit", "шт"); }
+void reasonMore(Win& f) { f.type("?SPR:L_NAME", "Новая причина"); }
 void tariffMore(Win& f)
 {
     f.type("?SPR:KOD_SPR", "7");
@@ -163,6 +165,11 @@ const BookRow kBooks[] = {
      "SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 36", "DELETE FROM SPRAV WHERE PRIZ_SPR = 36",
      "?Exit", false, "", "1", "1", "0", tariffMore, "DELETE FROM SPRAV WHERE ID_SPR = 601", 2, 2,
      "INSERT INTO SPRAV (PRIZ_SPR, ID_SPAR, KOD_SPR, KLASS_SPR) VALUES (23, 314, 21, 1)"},
+    // The change reasons: the strip with Exit, a three-item popup, no select button.
+    {"reasons", PRICHINA, "Коды причин изменений", "?SPR:S_NAME",
+     "SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 3", "DELETE FROM SPRAV WHERE PRIZ_SPR = 3",
+     "?Exit", false, "Добавить|Изменить|Удалить", "A2", "B1", "E5", reasonMore,
+     "DELETE FROM SPRAV WHERE ID_SPR = 3802", 3, 2, nullptr},
 };
 
 class Contract : public BookTest, public ::testing::WithParamInterface<BookRow> {

@@ -149,7 +149,7 @@ TEST_F(PagedListTest, AFilterThatDoesNotParseIsToldAndIgnored)
     ui_->answer(rt::Ok);
     auto w = ui_->window("Список");
     EXPECT_EQ(w.rowCount("?L"), 5) << "the list goes on with what the view gives";
-    EXPECT_EQ(w.cell("?L", 1, 1), "кг") << "the first row by kind and name, of any kind";
+    EXPECT_EQ(w.cell("?L", 1, 1), "Грунтовка") << "the first row by kind and name, of any kind (a classifier row)";
     w.close();
 }
 

@@ -318,9 +318,9 @@ TEST_F(Records, DemoUsersHoldTheirRights)
     for (int area : areas) {
         SCOPED_TRACE(area);
         EXPECT_EQ(rightOf(1, area), 2) << "the administrator may change every area";
-        // The technologist reads the resources and the signing positions of both lists
-        // and the tooling parameters.
-        EXPECT_EQ(rightOf(2, area), area == 8 || area == 2 || area == 19 || area == 42 ? 1 : 0);
+        // The technologist reads the tooling parameters, the change reasons, the resources and
+        // the signing positions of both lists.
+        EXPECT_EQ(rightOf(2, area), area == 2 || area == 7 || area == 8 || area == 19 || area == 42 ? 1 : 0);
     }
     // Part types and catalogue classes carry rights of their own; the administrator holds them.
     EXPECT_EQ(number("SELECT COUNT(*) FROM SPRAV O WHERE O.PRIZ_SPR IN (8, 11, 15) AND NOT EXISTS"

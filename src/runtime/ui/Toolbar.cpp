@@ -136,6 +136,21 @@ void toolbarFormMode(int request)
     });
 }
 
+void toolbarTreeMode()
+{
+    change([&](ToolbarState& s) {
+        s.mode = ToolbarState::Mode::List;
+        for (int n = vcr::Insert; n <= vcr::Help; ++n) set(s, n, false, "");
+        set(s, vcr::Last, true, "Go to next parent record");
+        set(s, vcr::First, true, "Go to parent record");
+        set(s, vcr::PageDown, true, "Go to next similar record");
+        set(s, vcr::PageUp, true, "Go to previous similar record");
+        set(s, vcr::Next, true, "Go to next record");
+        set(s, vcr::Prior, true, "Go to previous record");
+        set(s, vcr::Help, true, "");
+    });
+}
+
 void toolbarEnable(int number, bool on)
 {
     if (number < vcr::kFirst || number >= vcr::kFirst + vcr::kCount) return;

@@ -53,6 +53,9 @@ void toolbarListMode(bool insert, bool change, bool del, bool select);
 // Form mode for request 1 insert, 2 change, 3 delete: everything disabled but 2011 (ditto),
 // then for an insert 2000 and 2008, for a change 2000 and 2004..2009; help stays enabled.
 void toolbarFormMode(int request);
+// Tree mode (a window showing a tree): 2004..2009 walk the tree with their tips, 2012 is
+// help, the rest disabled. Shown as list mode.
+void toolbarTreeMode();
 // Enables or disables one button without changing the mode.
 void toolbarEnable(int number, bool on);
 // The user pressed a button: Accepted to the active window when the button is enabled in

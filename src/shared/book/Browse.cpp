@@ -60,14 +60,16 @@ void Browse::run()
                 std::optional<wnd::Resizer> resizer;
                 if (spec_.resizer) resizer.emplace(w);
                 else w.setResizable(false);
-                wnd::restorePosition(w, spec_.procedure);
+                if (spec_.positionFile.empty()) wnd::restorePosition(w, spec_.procedure);
+                else wnd::restorePosition(w, spec_.positionFile, spec_.procedure);
                 w.open();
                 syncButtons();
                 while (auto e = w.accept()) {
                     if (!event(e)) handle(e);
                     if (w.isOpen() && w.model()->isActive()) syncButtons();
                 }
-                wnd::savePosition(w, spec_.procedure);
+                if (spec_.positionFile.empty()) wnd::savePosition(w, spec_.procedure);
+                else wnd::savePosition(w, spec_.positionFile, spec_.procedure);
             }
             list_.reset();
             win_.reset();

@@ -30,6 +30,7 @@ enum class Action { Insert, Change, Delete, Select };
 
 struct BrowseSpec {
     std::string procedure;   // the procedure's name: its section in MIRTA.INI
+    std::string positionFile; // the browse's position in a settings file of its own ("": MIRTA.INI)
     std::string title;
     std::string help;        // "~RESURSES"
     rt::Rect at;
@@ -58,6 +59,9 @@ struct BrowseSpec {
     // insert, change or delete.
     bool readRight = true;
     bool resizer = true;            // the window may be made larger; false: it keeps its size
+    // Asked with the row made current, before the write right: false drops the call (the
+    // book has told why).
+    std::function<bool(int request)> mayCall;
 };
 
 class Browse {

@@ -12,6 +12,10 @@ void Browse::updateCall(int request)
 {
     rt::Record& rec = rt::Table::of(*spec_.primary).rec();
     list_->makeCurrent();
+    if (spec_.mayCall && !spec_.mayCall(request)) {
+        finishCall();
+        return;
+    }
     if (request == 1) rec.clear();
     rq_.request = request;
     if (!DOSTUP(spec_.area, 2, 1)) {

@@ -59,6 +59,7 @@ struct FormSpec {
     // insert; a form whose window is the confirmation deletes without asking.
     bool clearOnInsert = true;
     bool askDelete = true;
+    bool ask = true;   // the questions before a change or a delete
 };
 
 class Form {

@@ -36,12 +36,13 @@ void Form::complete(bool fromToolbar)
         }
     }
     const bool differs = rec().values() != snapshot_;
-    if (rq_.request == 2 && differs &&
+    if (spec_.ask && rq_.request == 2 && differs &&
         !SOOB("Изменить эти данные ?", "Внимание!", 1, SoobIcon::Exclamation)) {
         close(2);
         return;
     }
-    if (rq_.request == 3 && spec_.askDelete && !SOOB("Удалить эти данные ?", "Внимание!", 1, SoobIcon::Exclamation)) {
+    if (rq_.request == 3 && spec_.ask && spec_.askDelete &&
+        !SOOB("Удалить эти данные ?", "Внимание!", 1, SoobIcon::Exclamation)) {
         close(2);
         return;
     }

@@ -16,41 +16,53 @@ bool isOn(std::string_view v)
     return f == "yes" || f == "1" || f == "true";
 }
 
-bool present(std::string_view section, std::string_view key)
+bool present(std::string_view file, std::string_view section, std::string_view key)
 {
     // A key never written reads as the marker; any written value differs from it.
     constexpr std::string_view marker = "\x01missing";
-    return rt::getIni(kPositionFile, section, key, marker) != marker;
+    return rt::getIni(file, section, key, marker) != marker;
 }
 
 }  // namespace
 
 bool restorePosition(rt::Window& win, std::string_view procedure)
 {
-    if (!present(procedure, "XPos") && !present(procedure, "Width")) return false;
-    rt::Rect at = win.position();
-    auto st = win.model()->snapshot();
-    at.x = static_cast<int>(rt::getIniInt(kPositionFile, procedure, "XPos", at.x));
-    at.y = static_cast<int>(rt::getIniInt(kPositionFile, procedure, "YPos", at.y));
-    int w = static_cast<int>(rt::getIniInt(kPositionFile, procedure, "Width", at.w));
-    int h = static_cast<int>(rt::getIniInt(kPositionFile, procedure, "Height", at.h));
-    if (w > 0) at.w = std::max(w, st.minWidth);
-    if (h > 0) at.h = std::max(h, st.minHeight);
-    win.setPosition(at);
-    win.setMaximized(isOn(rt::getIni(kPositionFile, procedure, "Maximize", "No")));
-    win.setMinimized(isOn(rt::getIni(kPositionFile, procedure, "Minimize", "No")));
-    return true;
+    return restorePosition(win, kPositionFile, procedure);
 }
 
 bool savePosition(const rt::Window& win, std::string_view procedure)
 {
+    return savePosition(win, kPositionFile, procedure);
+}
+
+bool restorePosition(rt::Window& win, std::string_view file, std::string_view procedure)
+{
+    if (!present(file, procedure, "XPos") && !present(file, procedure, "Width"))
+        return false;
     rt::Rect at = win.position();
-    bool ok = rt::putIni(kPositionFile, procedure, "Maximize", win.maximized() ? "Yes" : "No");
-    ok = rt::putIni(kPositionFile, procedure, "Minimize", win.minimized() ? "Yes" : "No") && ok;
-    ok = rt::putIni(kPositionFile, procedure, "XPos", std::int64_t{at.x}) && ok;
-    ok = rt::putIni(kPositionFile, procedure, "YPos", std::int64_t{at.y}) && ok;
-    ok = rt::putIni(kPositionFile, procedure, "Width", std::int64_t{at.w}) && ok;
-    ok = rt::putIni(kPositionFile, procedure, "Height", std::int64_t{at.h}) && ok;
+    auto st = win.model()->snapshot();
+    at.x = static_cast<int>(rt::getIniInt(file, procedure, "XPos", at.x));
+    at.y = static_cast<int>(rt::getIniInt(file, procedure, "YPos", at.y));
+    int w = static_cast<int>(rt::getIniInt(file, procedure, "Width", at.w));
+    int h = static_cast<int>(rt::getIniInt(file, procedure, "Height", at.h));
+    if (w > 0) at.w = std::max(w, st.minWidth);
+    if (h > 0) at.h = std::max(h, st.minHeight);
+    win.setPosition(at);
+    win.setMaximized(isOn(rt::getIni(file, procedure, "Maximize", "No")));
+    win.setMinimized(isOn(rt::getIni(file, procedure, "Minimize", "No")));
+    return true;
+}
+
+bool savePosition(const rt::Window& win, std::string_view file,
+                  std::string_view procedure)
+{
+    rt::Rect at = win.position();
+    bool ok = rt::putIni(file, procedure, "Maximize", win.maximized() ? "Yes" : "No");
+    ok = rt::putIni(file, procedure, "Minimize", win.minimized() ? "Yes" : "No") && ok;
+    ok = rt::putIni(file, procedure, "XPos", std::int64_t{at.x}) && ok;
+    ok = rt::putIni(file, procedure, "YPos", std::int64_t{at.y}) && ok;
+    ok = rt::putIni(file, procedure, "Width", std::int64_t{at.w}) && ok;
+    ok = rt::putIni(file, procedure, "Height", std::int64_t{at.h}) && ok;
     return ok;
 }
 

@@ -20,4 +20,9 @@ bool restorePosition(rt::Window& win, std::string_view procedure);
 // when the file cannot be written.
 bool savePosition(const rt::Window& win, std::string_view procedure);
 
+// The same in a settings file of the window's own ("osnova.INI": a bare name is taken in the
+// working folder, as .\MIRTA.INI is).
+bool restorePosition(rt::Window& win, std::string_view file, std::string_view procedure);
+bool savePosition(const rt::Window& win, std::string_view file, std::string_view procedure);
+
 }  // namespace wnd
