@@ -98,7 +98,7 @@ TEST_F(Classifier, AnEmptyClassifierShowsTheRootAndInsertsAClass)
     f.type("?SPR:S_NAME", "Механообработка");
     f.press("?OK");
     ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
-    idle(w);
+    w.settle();
     EXPECT_EQ(texts(w), (std::vector<std::string>{" Классификатор ТП", "03 \"Механообработка\""}));
     EXPECT_EQ(w.selected(kTree), 2) << "the new entry is selected";
     EXPECT_TRUE(ui_->messagesShown().empty());
@@ -114,7 +114,7 @@ TEST_F(Classifier, ExpansionSurvivesTheFormAndTheModeSwitch)
     auto f = form(w, "?Change", "Изменение записи");
     f.press("?Cancel");
     ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
-    idle(w);
+    w.settle();
     EXPECT_TRUE(rows(w)[1].expanded) << "rebuilt on focus, still open";
     EXPECT_FALSE(rows(w)[4].expanded);
     EXPECT_EQ(current(w), "0512 \"Клёпка\"");
@@ -131,7 +131,7 @@ TEST_F(Classifier, ExpansionSurvivesTheFormAndTheModeSwitch)
                                                   "ДР2 \"Замена крепежа\""}));
     w.click(kTree, 2);
     w.press("?Insert");  // a rework entry takes no children
-    idle(w);
+    w.settle();
     EXPECT_EQ(ui_->titles(), std::vector<std::string>{kTitle});
     w.press("?TIPD:1");
     EXPECT_TRUE(rows(w)[1].expanded);
@@ -183,7 +183,7 @@ TEST_F(Classifier, TheToolbarWalksTheTreeAndStopsAtItsEnds)
     };
     for (const Step& s : steps) {
         ASSERT_TRUE(ui_->pressToolbar(s.button)) << s.button;
-        idle(w);
+        w.settle();
         EXPECT_EQ(current(w), s.lands) << s.button;
     }
     EXPECT_TRUE(rows(w)[1].expanded);
@@ -216,12 +216,12 @@ TEST_F(Classifier, AnOperationBesideAnotherKeepsItsClassAndItsCodeIsUnique)
     f.type("?SPR:S_NAME", "Клёпка ручная");
     f.press("?OK");
     EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "Дублирование кода!");
-    idle(f);
+    f.settle();
     EXPECT_EQ(f.focus(), "?KOD");
     f.type("?KOD", "13");
     f.press("?OK");
     ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
-    idle(w);
+    w.settle();
     EXPECT_EQ(current(w), "0513 \"Клёпка ручная\"");
     EXPECT_EQ(scalar("SELECT ID_SPAR || '/' || KOD_SPR FROM SPRAV WHERE PRIZ_SPR = 1 AND "
                      "S_NAME = 'Клёпка ручная'"),
@@ -251,7 +251,7 @@ TEST_F(Classifier, OneRangeOfCodesOverClassesAndOperations)
     f.type("?SPR:S_NAME", "Сварка");
     f.press("?OK");
     EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "Дублирование кода!");
-    idle(f);
+    f.settle();
     EXPECT_EQ(f.focus(), "?SPR:KOD_SPR");
     f.press("?Cancel");
     ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
@@ -300,7 +300,7 @@ TEST_F(Classifier, ABlankNameIsRefusedAndNothingWritten)
     f.type("?SPR:KOD_SPR", "44");
     f.press("?OK");
     EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "Введите наименование!");
-    idle(f);
+    f.settle();
     EXPECT_TRUE(f.isOpen());
     f.press("?Cancel");
     ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
@@ -316,7 +316,7 @@ TEST_F(Classifier, DeletesWithoutAQuestionButNotAClassWithOperations)
     w.press("?Delete");
     rt::MessageSpec m = ui_->answerMessage(rt::Ok);
     EXPECT_NE(m.text.find("нельзя удалить"), std::string::npos) << m.text;
-    idle(w);
+    w.settle();
     EXPECT_EQ(stored(3821), "0/5/Сборочные работы/0");
     EXPECT_EQ(ui_->titles(), std::vector<std::string>{kTitle});
 
@@ -326,7 +326,7 @@ TEST_F(Classifier, DeletesWithoutAQuestionButNotAClassWithOperations)
     EXPECT_FALSE(f.enabled("?SPR:S_NAME"));
     f.press("?OK");
     ASSERT_TRUE(ui_->waitNoWindow("Удаление записи"));
-    idle(w);
+    w.settle();
     EXPECT_EQ(ui_->messagesShown().size(), 1u) << "no question";
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE ID_SPR = 3823"), "0");
     EXPECT_EQ(current(w), "05 \"Сборочные работы\"");
@@ -341,7 +341,7 @@ TEST_F(Classifier, TheFormNeedsTheChangeRight)
     auto w = open();
     w.press("?Insert");
     ui_->answerMessage(rt::Ok);
-    idle(w);
+    w.settle();
     EXPECT_EQ(ui_->titles(), std::vector<std::string>{kTitle});
     EXPECT_EQ(texts(w), kDemo);
     exit(w, run);

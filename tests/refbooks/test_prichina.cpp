@@ -174,7 +174,7 @@ TEST_F(Reasons, AQuoteInTheCodeIsStoredAndInTheNameRefused)
         rt::MessageSpec m = ui_->answerMessage(rt::Ok);
         EXPECT_EQ(m.text, "Одинарные и двойные кавычки в наименовании не допустимы.");
         EXPECT_EQ(m.caption, "Внимание !");
-        idle(form);
+        form.settle();
         EXPECT_EQ(form.focus(), "?SPR:L_NAME");
         EXPECT_TRUE(form.isOpen());
         form.press("?Cancel");
@@ -205,7 +205,7 @@ TEST_F(Reasons, ADuplicateCodeOrNameIsRefused)
         const std::string before = count();
         auto form = insert(w, c.code, c.name);
         EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "Дублирование записи !");
-        idle(form);
+        form.settle();
         EXPECT_EQ(form.focus(), "?SPR:L_NAME");
         form.press("?Cancel");
         ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));

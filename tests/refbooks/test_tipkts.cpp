@@ -72,7 +72,7 @@ TEST_F(PartTypes, ABuiltInTypeIsNotDeletedAndItsDesignationStays)
     w.click("?List", rowOf(w, "Материалы"));
     w.press("?Delete");
     EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "Удаление данной записи запрещено.");
-    idle(w);
+    w.settle();
     EXPECT_EQ(ui_->titles(), std::vector<std::string>{kBook});
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE ID_SPR = 55"), "1");
 
@@ -103,7 +103,7 @@ TEST_F(PartTypes, TheColourButtonColoursTheTypeAndAQuoteOrATwinIsRefused)
     EXPECT_EQ(d.title, "Выбор цвета");
     EXPECT_EQ(d.colour, 0);
     ui_->answerColour(0x00FF00);
-    idle(f);
+    f.settle();
     EXPECT_EQ(f.control("?SPR:S_NAME").colour, 0x00FF00);
     for (const char* name : {"Покупное 'А'", "Агрегат"}) {
         SCOPED_TRACE(name);
@@ -113,7 +113,7 @@ TEST_F(PartTypes, TheColourButtonColoursTheTypeAndAQuoteOrATwinIsRefused)
         EXPECT_TRUE(m.text == "Одинарные и двойные кавычки в обозначении не допустимы." ||
                     m.text == "Дублирование записи !")
             << m.text;
-        idle(f);
+        f.settle();
         EXPECT_EQ(f.focus(), "?SPR:S_NAME");
     }
     f.type("?SPR:S_NAME", "Покупное изделие");
@@ -135,14 +135,14 @@ TEST_F(PartTypes, TheAccessButtonStartsTheEditorThatFollowsTheSelection)
     const int thread = glo::THREAD_DOST;
     EXPECT_NE(thread, 0);
     w.press("?Access");  // one editor only
-    idle(w);
+    w.settle();
     EXPECT_EQ(glo::THREAD_DOST, thread);
     w.click("?List", rowOf(w, "Покупное"));
     EXPECT_TRUE(ui_->waitUntil([&] { return ed.title() == "Доступ к \"Покупное\""; }));
     w.press("?Exit");
     ASSERT_TRUE(run->wait());
     run.reset();
-    idle(ed);
+    ed.settle();
     EXPECT_TRUE(ed.isOpen()) << "closing the book leaves the editor";
 }
 
@@ -154,7 +154,7 @@ TEST_F(PartTypes, TheAccessButtonNeedsTheChangeRight)
     auto w = open();
     w.press("?Access");
     ui_->answerMessage(rt::Ok);
-    idle(w);
+    w.settle();
     EXPECT_EQ(glo::THREAD_DOST, 0);
     EXPECT_EQ(ui_->titles(), std::vector<std::string>{kBook});
     exit(w, run);
