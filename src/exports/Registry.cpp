@@ -41,6 +41,7 @@
 #ifdef MIRTA_HAVE_PRODUCTION
 #include "production/RAS_FACT.h"
 #include "production/RasFactMenu.h"
+#include "production/OBESPEC.h"
 #endif
 
 namespace exports {
@@ -129,6 +130,9 @@ std::vector<Export> build()
         exported<RAS_FACT>("RAS_FACT", "object", arg("origin", Type::Date),
                            arg("planDate", Type::Date), "show")
             .withMenu(production::RAS_FACT_MENU),
+        // The stock window: the menu asks for the search text and the on-top flag, or tells
+        // the open window the new text.
+        exported<OBESPEC>("OBESPEC", "search", "onTop").withMenu(production::OBESPEC_MENU),
 #endif
         // ---- Tooling and materials catalogue ----
 #ifdef MIRTA_HAVE_TOOLING

@@ -2,6 +2,10 @@
 #include "shared/records/Tables.h"
 
 #include "shared/records/COMMENT.h"
+#include "shared/records/DOKSKL.h"
+#include "shared/records/PARTIA.h"
+#include "shared/records/REKVIZIT.h"
+#include "shared/records/TREBOV.h"
 #include "shared/records/COORD.h"
 #include "shared/records/DEFECT.h"
 #include "shared/records/ESKIZ.h"
@@ -42,6 +46,7 @@ const std::vector<const rt::TableDef*>& allTables()
         &VIZA,
         &TERM,
         &ESKIZ,
+        &PARTIA, &DOKSKL, &REKVIZIT, &TREBOV,
     };
     return tables;
 }
