@@ -174,5 +174,9 @@ struct Provision {
 // out over them.
 Provision computeProvision(std::int32_t part, double stock, std::int32_t passport,
                            std::int32_t until);
+// The walk over rows whose required and issued quantities are read: what each still needs,
+// what it gets of the stock (in the rows' order, never from a stock below 0), the total still
+// required and the deficit; a row with nothing left to issue goes.
+void shareOut(Provision& p);
 
 }  // namespace obespec

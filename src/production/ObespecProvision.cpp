@@ -51,6 +51,29 @@ std::string startText(std::int32_t day, std::int32_t minutes)
 
 }  // namespace
 
+void shareOut(Provision& p)
+{
+    p.required = p.shortage = 0;
+    // A negative stock on hand has nothing to share out.
+    double left = std::max(0.0, p.stock);
+    std::vector<ProvisionRow> kept;
+    for (ProvisionRow& row : p.rows) {
+        row.still = row.byProcess - row.issued;
+        if (row.still > 0.000005) {
+            row.toIssue = std::min(row.still, left);
+            p.required += row.still;
+            left -= row.toIssue;
+        } else if (row.still < -0.000005) {
+            row.toIssue = row.still;  // more issued than required: shown, not counted
+        } else {
+            continue;  // fully issued since the statement: the row goes
+        }
+        kept.push_back(std::move(row));
+    }
+    p.rows = std::move(kept);
+    if (p.required > p.stock) p.shortage = p.required - p.stock;
+}
+
 Provision computeProvision(std::int32_t part, double stock, std::int32_t passport,
                            std::int32_t until)
 {
@@ -87,9 +110,6 @@ Provision computeProvision(std::int32_t part, double stock, std::int32_t passpor
     std::stable_sort(p.rows.begin(), p.rows.end(), [](const ProvisionRow& a, const ProvisionRow& b) {
         return a.date != b.date ? a.date < b.date : a.minutes < b.minutes;
     });
-    // A negative stock on hand has nothing to share out.
-    double left = std::max(0.0, stock);
-    std::vector<ProvisionRow> kept;
     for (ProvisionRow& row : p.rows) {
         row.aboard = std::min(NAL_DSE(part, "0", serialNumber(row.serial), passport), stock);
         row.issued = book::sideValue("SELECT SUM(KOL_VYD) FROM RASXOD WHERE ID_UMS = ? AND ID_KTS = ? "
@@ -97,20 +117,8 @@ Provision computeProvision(std::int32_t part, double stock, std::int32_t passpor
                                      {rt::Value(std::int64_t{row.workItem}), rt::Value(std::int64_t{part})},
                                      rt::Value(0.0))
                          .toReal();
-        row.still = row.byProcess - row.issued;
-        if (row.still > 0.000005) {
-            row.toIssue = std::min(row.still, left);
-            p.required += row.still;
-            left -= row.toIssue;
-        } else if (row.still < -0.000005) {
-            row.toIssue = row.still;  // more issued than required: told, not counted
-        } else {
-            continue;  // fully issued since the statement: the row goes
-        }
-        kept.push_back(std::move(row));
     }
-    p.rows = std::move(kept);
-    if (p.required > stock) p.shortage = p.required - stock;
+    shareOut(p);
     return p;
 }
 
