@@ -67,7 +67,7 @@ TEST_P(ObespecSearch, FindsByDesignationOrName)
 const SearchCase kSearches[] = {
     {"ContainsInAnyCase", "bOLt", 0, {"X-1", "X-6"}},
     {"Wildcard", "bo*t", 0, {"X-1", "X-2", "X-6"}},
-    {"Cyrillic", "бт-100", 0, {"БТ-100-01", "БТ-100-02", "БТ-100-03"}},
+    {"CyrillicInAnyCase", "ост 1 3", 0, {"ОСТ 1 31133-80", "ОСТ 1 34040-79", ""}},
     {"QuoteInName", "O'R", 0, {"X-4'"}},
     {"QuoteInDesignation", "x-4'", 0, {"X-4'"}},
     {"QuoteCannotChangeTheStatement", "' OR 1=1 --", 0, {}},
@@ -90,7 +90,7 @@ TEST_F(ObespecParts, WithoutTextOrCodeTheComponentKindsWithoutFactoryAreListed)
     }
     EXPECT_TRUE(all.count("X-1"));
     EXPECT_TRUE(all.count("НР-88"));   // kind 22
-    EXPECT_TRUE(all.count("ВГО-1"));   // kind 11
+    EXPECT_TRUE(all.count("У-30МЭС-5"));   // kind 11
     EXPECT_FALSE(all.count("X-5"));    // a tool
     EXPECT_FALSE(all.count("X-6"));    // FACTORY set
     EXPECT_FALSE(all.count("Решение № 15-2026"));
@@ -107,9 +107,9 @@ TEST_F(ObespecParts, OpensFilteredByTheSearchTextGiven)
 
 TEST_F(ObespecParts, RowShowsNameUnitAndStock)
 {
-    auto w = open("БТ-100-01");
+    auto w = open("ОСТ 1 31133-80");
     ASSERT_EQ(w.rowCount(kPartList), 1);
-    EXPECT_EQ(w.row(kPartList, 1), (std::vector<std::string>{"Болт крепёжный", "БТ-100-01", "шт", "122"}));
+    EXPECT_EQ(w.row(kPartList, 1), (std::vector<std::string>{"Болт", "ОСТ 1 31133-80", "шт", "122"}));
     // The warehouse selection counts only the warehouses named.
     glo::SKLAD.set("1901");
     w.press(kSearch);

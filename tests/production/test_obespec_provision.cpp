@@ -75,7 +75,7 @@ protected:
 
 TEST_F(ObespecProvision, OpenRequirementsInPlannedOrder)
 {
-    const Provision p = computeProvision(1901, 122, 1, rt::dateOf(2026, 12, 31));
+    const Provision p = computeProvision(4, 122, 1, rt::dateOf(2026, 12, 31));
     rt::Session::release();
     // Undated (its module's date counts) first, then by date and start time; the fully
     // issued one and the one after the end date are not there.
@@ -84,7 +84,7 @@ TEST_F(ObespecProvision, OpenRequirementsInPlannedOrder)
     EXPECT_EQ(p.rows[1].when, "01.10.26  (9.30)");
     // A start time beyond a byte's range keeps its hours.
     EXPECT_EQ(p.rows[2].when, "20.12.26  (13.00)");
-    EXPECT_EQ(p.rows[1].serial, "64100");
+    EXPECT_EQ(p.rows[1].serial, "64051");
     EXPECT_EQ(p.rows[1].process, "00110");
     EXPECT_EQ(p.rows[1].operation, "  010");
     // Two requirement rows of one work item: their sum.
@@ -92,7 +92,7 @@ TEST_F(ObespecProvision, OpenRequirementsInPlannedOrder)
     EXPECT_DOUBLE_EQ(p.rows[1].byProcess, 10);
     EXPECT_DOUBLE_EQ(p.rows[1].issued, 5);
     EXPECT_DOUBLE_EQ(p.rows[1].still, 5);
-    // Stock under the aircraft's number: lots received for board 64100.
+    // Stock under the aircraft's number: lots received for board 64051.
     EXPECT_DOUBLE_EQ(p.rows[1].aboard, 26);
     EXPECT_DOUBLE_EQ(p.rows[0].aboard, 0);
     EXPECT_DOUBLE_EQ(p.required, 20);
@@ -113,15 +113,15 @@ TEST_F(ObespecProvision, TheEndDateAndTheRequirementsStateSelect)
         {"closed status", "UPDATE TREBOV SET STAT = 2 WHERE ID_UMS = 1902", rt::dateOf(2026, 12, 31), {1904, 1905}},
         {"inspected work item", "UPDATE UMASS SET ID_KONTR = 3 WHERE ID_UMS = 1905", rt::dateOf(2026, 12, 31), {1904, 1902}},
         {"not from the technology", "UPDATE UMASS SET ID_TEXNOL = 0 WHERE ID_UMS = 1904", rt::dateOf(2026, 12, 31), {1902, 1905}},
-        {"not an aircraft", "UPDATE MODUL SET TIP_MDL = 2 WHERE ID_MDL = 1902", rt::dateOf(2026, 12, 31), {1902}},
+        {"not an aircraft", "UPDATE MODUL SET TIP_MDL = 2 WHERE ID_MDL = 700", rt::dateOf(2026, 12, 31), {1902}},
         // A requirement row not above what was issued to it is not read: it adds nothing.
-        {"a row not above the issued", "INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB) VALUES (1902, 1901, 5)",
+        {"a row not above the issued", "INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB) VALUES (1902, 4, 5)",
          rt::dateOf(2026, 12, 31), {1904, 1902, 1905}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (*c.change) ASSERT_TRUE(exec(c.change));
-        const Provision p = computeProvision(1901, 122, 1, c.until);
+        const Provision p = computeProvision(4, 122, 1, c.until);
         rt::Session::release();
         EXPECT_EQ(items(p), c.items);
         if (std::string(c.name) == "a row not above the issued") EXPECT_DOUBLE_EQ(p.rows[1].byProcess, 10);
@@ -129,13 +129,13 @@ TEST_F(ObespecProvision, TheEndDateAndTheRequirementsStateSelect)
                                             ? "DELETE FROM TREBOV WHERE ID_UMS = 1902 AND KOL_TREB = 5"
                                             : "UPDATE TREBOV SET STAT = NULL"));
         ASSERT_TRUE(exec("UPDATE UMASS SET ID_KONTR = NULL, ID_TEXNOL = 1 WHERE ID_UMS > 1900"));
-        ASSERT_TRUE(exec("UPDATE MODUL SET TIP_MDL = 10 WHERE ID_MDL = 1902"));
+        ASSERT_TRUE(exec("UPDATE MODUL SET TIP_MDL = 10 WHERE ID_MDL = 700"));
     }
 }
 
 TEST_F(ObespecProvision, StockAboardIsAtMostTheStockOnHand)
 {
-    const Provision p = computeProvision(1901, 20, 1, rt::dateOf(2026, 12, 31));
+    const Provision p = computeProvision(4, 20, 1, rt::dateOf(2026, 12, 31));
     rt::Session::release();
     ASSERT_EQ(p.rows.size(), 3u);
     EXPECT_DOUBLE_EQ(p.rows[1].aboard, 20);
@@ -146,10 +146,10 @@ TEST_F(ObespecProvision, StockAboardIsAtMostTheStockOnHand)
 TEST_F(ObespecProvision, TheTabShowsTheListAndItsFigures)
 {
     auto w = open();
-    choose(w, "БТ-100", "БТ-100-01");
+    choose(w, "ОСТ 1 3", "ОСТ 1 31133-80");
     w.tab(kSheet, kTabProvision);
     ASSERT_EQ(w.rowCount(kProvList), 3);
-    EXPECT_EQ(w.row(kProvList, 2), (std::vector<std::string>{"64100", "00110", "  010", "01.10.26  (9.30)", "26",
+    EXPECT_EQ(w.row(kProvList, 2), (std::vector<std::string>{"64051", "00110", "  010", "01.10.26  (9.30)", "26",
                                                              "10", "5", "5", "1902"}));
     EXPECT_EQ(w.value(kStockShown), "122");
     EXPECT_EQ(w.value(kRequiredBy), "31.12.2026");
@@ -158,12 +158,12 @@ TEST_F(ObespecProvision, TheTabShowsTheListAndItsFigures)
     // Less stock: the warehouse selection counts warehouse 14 only (16 on hand).
     glo::SKLAD.set("1902");
     w.press(kSearch);
-    choose(w, "БТ-100", "БТ-100-01");
+    choose(w, "ОСТ 1 3", "ОСТ 1 31133-80");
     EXPECT_EQ(w.value(kStockShown), "16");
     EXPECT_EQ(w.column(kProvList, 8), (std::vector<std::string>{"8", "5", "3"}));
     EXPECT_EQ(w.value(kShortage), "4");
     // A part without requirements: an empty list, the stock still shown.
-    choose(w, "БТ-100", "БТ-100-02");
+    choose(w, "ОСТ 1 3", "ОСТ 1 34040-79");
     EXPECT_EQ(w.rowCount(kProvList), 0);
     EXPECT_EQ(w.value(kStockShown), "0");
     EXPECT_EQ(w.value(kRequired), "0");

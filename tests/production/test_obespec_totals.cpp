@@ -14,8 +14,8 @@ class ObespecTotals : public ObespecTest {};
 TEST_F(ObespecTotals, CountFromTheLastInspectedInventoryLotOrOverAllTime)
 {
     auto w = open();
-    choose(w, "БТ-100", "БТ-100-01");
-    EXPECT_EQ(w.value(kPartId), "1901");
+    choose(w, "ОСТ 1 3", "ОСТ 1 31133-80");
+    EXPECT_EQ(w.value(kPartId), "4");
     // From the inspected inventory lot 1902 on, without the newest uninspected one (1904);
     // the issues made since its inspection day.
     EXPECT_EQ(w.value(kReceipts), "50");
@@ -44,7 +44,7 @@ TEST_P(ObespecInventory, Totals)
     const InventoryCase& c = GetParam();
     ASSERT_TRUE(exec(c.change));
     auto w = open();
-    choose(w, "БТ-100", "БТ-100-01");
+    choose(w, "ОСТ 1 3", "ОСТ 1 31133-80");
     EXPECT_EQ(w.value(kReceipts), c.onReceipts);
     EXPECT_EQ(w.value(kIssues), c.onIssues);
     w.press(kFromInventory);
@@ -62,7 +62,7 @@ const InventoryCase kInventoryCases[] = {
      "UPDATE PARTIA SET ID_KONTR = 3, DAT_KONTR = DATE '2026-11-20' WHERE ID_PART = 1904", "28", "0", "68", "14"},
     // No inspection day: the issue total has no lower bound (and no failed statement).
     {"InspectedWithoutDate", "UPDATE PARTIA SET DAT_KONTR = NULL WHERE ID_PART = 1902", "50", "14", "68", "14"},
-    {"NoLots", "DELETE FROM PARTIA WHERE ID_KTS = 1901", "0", "14", "0", "14"},
+    {"NoLots", "DELETE FROM PARTIA WHERE ID_KTS = 4", "0", "14", "0", "14"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ObespecInventory, ::testing::ValuesIn(kInventoryCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -71,7 +71,7 @@ TEST_F(ObespecTotals, InPeriodFiguresFollowTheDocumentAndIssueDates)
 {
     ASSERT_TRUE(rt::putIni(".\\KONVEER.INI", "OBESPEC", "SDAT", rt::dateOf(2026, 9, 1)));
     auto w = open();
-    choose(w, "БТ-100", "БТ-100-01");
+    choose(w, "ОСТ 1 3", "ОСТ 1 31133-80");
     EXPECT_EQ(w.value(kPeriodStart), "01.09.26");
     EXPECT_EQ(w.value(kPeriodEnd), "31.12.26");
     EXPECT_EQ(w.value(kPeriodReceipts), "20");  // lot 1903, received on 15.09
@@ -93,7 +93,7 @@ TEST_F(ObespecTotals, AnEmptyPartListHasZerosNoSubstitutesAndTellsNoLinkedWindow
     });
     ui().window("Связанное окно");
     glo::TREADTP = linked;
-    auto w = open("БТ-100-01");
+    auto w = open("ОСТ 1 31133-80");
     ASSERT_TRUE(ui().waitUntil([&] { return told.load() == 1; }));
     EXPECT_EQ(w.rowCount(kSubstList), 1);
     w.type(kSearchText, "нет такой детали");

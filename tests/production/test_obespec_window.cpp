@@ -52,7 +52,7 @@ TEST_F(ObespecWindow, EnteredForASelectionTheCloseButtonAnswers2)
 TEST_F(ObespecWindow, HiddenListsAreReadWhenTheirTabIsShown)
 {
     auto w = open();
-    choose(w, "БТ-100", "БТ-100-01");
+    choose(w, "ОСТ 1 3", "ОСТ 1 31133-80");
     EXPECT_EQ(w.rowCount(kLotList), 3);
     EXPECT_EQ(w.rowCount(kIssueList), 0);
     EXPECT_EQ(w.rowCount(kProvList), 0);
@@ -61,10 +61,10 @@ TEST_F(ObespecWindow, HiddenListsAreReadWhenTheirTabIsShown)
     w.tab(kSheet, kTabProvision);
     EXPECT_EQ(w.rowCount(kProvList), 3);
     // A new part while the issues are hidden: read for it when shown again.
-    choose(w, "БТ-100", "БТ-100-02");
+    choose(w, "ОСТ 1 3", "ОСТ 1 34040-79");
     EXPECT_EQ(w.rowCount(kProvList), 0);
     w.tab(kSheet, kTabIssues);
-    EXPECT_EQ(w.column(kIssueList, 9), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(w.column(kIssueList, 9), (std::vector<std::string>{"200", "1"}));
     w.tab(kSheet, kTabLots);
     EXPECT_EQ(w.column(kLotList, 10), (std::vector<std::string>{"40"}));
 }
@@ -72,7 +72,7 @@ TEST_F(ObespecWindow, HiddenListsAreReadWhenTheirTabIsShown)
 TEST_F(ObespecWindow, WorkInstructionOfTheChosenIssueOrRequirement)
 {
     auto w = open();
-    choose(w, "БТ-100", "БТ-100-01");
+    choose(w, "ОСТ 1 3", "ОСТ 1 31133-80");
     w.tab(kSheet, kTabIssues);
     ASSERT_TRUE(w.enabled(kWorkInstr));
     // Nothing chosen since the tab changed: nothing happens.
@@ -81,7 +81,7 @@ TEST_F(ObespecWindow, WorkInstructionOfTheChosenIssueOrRequirement)
     w.click(kIssueList, 3);
     w.press(kWorkInstr);
     auto wi = ui().window("Рабочая инструкция");
-    EXPECT_EQ(wi.value("?Module"), "Модуль 1911: 64100 Крыло");
+    EXPECT_EQ(wi.value("?Module"), "Модуль 1911: 64051 Крыло");
     wi.press("?Close");
     // The provision's rows: the work item of the undated requirement lies in module 1912.
     w.tab(kSheet, kTabProvision);
@@ -91,7 +91,7 @@ TEST_F(ObespecWindow, WorkInstructionOfTheChosenIssueOrRequirement)
     w.click(kProvList, 1);
     w.press(kWorkInstr);
     auto again = ui().window("Рабочая инструкция");
-    EXPECT_EQ(again.value("?Module"), "Модуль 1912: 64101 Крыло");
+    EXPECT_EQ(again.value("?Module"), "Модуль 1912: 64052 Крыло");
     again.press("?Close");
     w.tab(kSheet, kTabLots);
     EXPECT_FALSE(w.enabled(kWorkInstr));
@@ -100,7 +100,7 @@ TEST_F(ObespecWindow, WorkInstructionOfTheChosenIssueOrRequirement)
 TEST_F(ObespecWindow, CalendarButtonsSetThePeriodAndRecompute)
 {
     auto w = open();
-    choose(w, "БТ-100", "БТ-100-01");
+    choose(w, "ОСТ 1 3", "ОСТ 1 31133-80");
     w.tab(kSheet, kTabProvision);
     ASSERT_EQ(w.rowCount(kProvList), 3);
     w.press(kEndCalendar);
@@ -126,15 +126,15 @@ TEST_F(ObespecWindow, EventsFromAnotherThread)
     const int thread = glo::TREAD_OBES.load();
     ASSERT_NE(thread, 0);
     // 1024: search again by STROK.
-    glo::STROK.set("БТ-100");
+    glo::STROK.set("ОСТ 1 3");
     ASSERT_TRUE(rt::post(1024, thread));
     ASSERT_TRUE(ui().waitUntil([&] { return w.rowCount(kPartList) == 3; }));
     w.settle();
-    EXPECT_EQ(w.value(kSearchText), "БТ-100");
-    w.click(kPartList, 1);
+    EXPECT_EQ(w.value(kSearchText), "ОСТ 1 3");
+    w.click(kPartList, rowOf(w, "ОСТ 1 31133-80"));
     EXPECT_EQ(w.rowCount(kLotList), 3);
     // 1023: the lists read again, showing what another station added.
-    ASSERT_TRUE(exec("INSERT INTO PARTIA (ID_PART, ID_KTS, ID_DOKPDO, KOL_PART, NSKL) VALUES (1999, 1901, 1901, 7, 1901)"));
+    ASSERT_TRUE(exec("INSERT INTO PARTIA (ID_PART, ID_KTS, ID_DOKPDO, KOL_PART, NSKL) VALUES (1999, 4, 1901, 7, 1901)"));
     ASSERT_TRUE(rt::post(1023, thread));
     ASSERT_TRUE(ui().waitUntil([&] { return w.rowCount(kLotList) == 4; }));
     w.settle();
@@ -152,17 +152,17 @@ TEST_F(ObespecWindow, EventsFromAnotherThread)
 
 TEST_F(ObespecWindow, AuthorOfAPartEnteredHere)
 {
-    auto w = open("БТ-100-01");
-    EXPECT_EQ(w.value(kAuthor), "Администратор И.П.  10.02.2026");
+    auto w = open("ОСТ 1 31133-80");
+    EXPECT_EQ(w.value(kAuthor), "Администратор И.П.  15.03.2026");
 }
 
 TEST_F(ObespecWindow, OnTopUntilTheWhereUsedSearch)
 {
-    auto w = open("БТ-100-01", "1");
+    auto w = open("ОСТ 1 31133-80", "1");
     EXPECT_TRUE(w.state().onTop);
     w.press(kWhereUsed);
     auto used = ui().window(" Применяется в...");
-    EXPECT_EQ(used.value("?Oboz"), "БТ-100-01");
+    EXPECT_EQ(used.value("?Oboz"), "ОСТ 1 31133-80");
     EXPECT_FALSE(w.state().onTop);
     used.press("?Close");
     EXPECT_FALSE(w.state().onTop);
@@ -201,7 +201,7 @@ TEST_F(ObespecWindow, TheMenuEntryOpensOneWindowAndPointsItAtANewText)
 {
     const int first = rt::start([] { production::OBESPEC_MENU(); });
     auto ask = ui().window("Справка по ДСЕ");
-    ask.type("?Text", "БТ-100");
+    ask.type("?Text", "ОСТ 1 3");
     ask.press("?OnTop");
     ask.press("?OK");
     auto w = ui().window(kTitle);
@@ -211,13 +211,13 @@ TEST_F(ObespecWindow, TheMenuEntryOpensOneWindowAndPointsItAtANewText)
     const int second = rt::start([] { production::OBESPEC_MENU(); });
     auto text = ui().window("Справка по ДСЕ");
     EXPECT_FALSE(text.model()->has("?OnTop"));
-    text.type("?Text", "ВГО");
+    text.type("?Text", "У-30");
     text.key("?Text", rt::keys::Enter);
     ASSERT_TRUE(rt::waitThreadEnd(second, 5s));
     ASSERT_TRUE(ui().waitUntil([&] { return w.rowCount(kPartList) == 1; }));
     EXPECT_EQ(ui().titles(), (std::vector<std::string>{kTitle}));
     w.settle();
-    EXPECT_EQ(w.value(kSearchText), "ВГО");
+    EXPECT_EQ(w.value(kSearchText), "У-30");
     w.press(kClose);
     ASSERT_TRUE(rt::waitThreadEnd(first, 5s));
     EXPECT_EQ(glo::TREAD_OBES.load(), 0);
