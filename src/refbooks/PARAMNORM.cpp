@@ -100,14 +100,10 @@ private:
         w.setIcons(kTree, {"~kniga.ico"});
         w.setDragId(kTree, kDragId);
         w.setDropIds(kTree, {kDragId});
-        w.addButton("?Close", {4, 228, 16, 16}, "", "EXIT.ico");
-        w.setTip("?Close", "Закрыть");
-        w.addButton("?Insert", {24, 228, 16, 16}, "", "NEWINSERT.ICO");
-        w.setTip("?Insert", "Добавить");
-        w.addButton("?Change", {42, 228, 16, 16}, "", "NEWEDIT.ico");
-        w.setTip("?Change", "Изменить");
-        w.addButton("?Delete", {60, 228, 16, 16}, "", "NEWDELETE.ico");
-        w.setTip("?Delete", "Удалить");
+        w.addButton("?Close", {4, 228, 60, 16}, "Закрыть", "EXIT.ico");
+        w.addButton("?Insert", {224, 228, 62, 16}, "Добавить", "NEWINSERT.ICO");
+        w.addButton("?Change", {288, 228, 62, 16}, "Изменить", "NEWEDIT.ico");
+        w.addButton("?Delete", {352, 228, 62, 16}, "Удалить", "NEWDELETE.ico");
     }
 
     // The whole tree again: every kind-18 row in one read by name, hung under its parent in
