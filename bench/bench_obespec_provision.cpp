@@ -90,7 +90,7 @@ double bareProvision(Bare& b, std::int64_t part, std::int64_t until, std::size_t
     for (BareRow& r : out) {
         stock->bind(0, part);
         stock->bind(1, "0");
-        stock->bind(2, std::stoll(r.serial));
+        stock->bind(2, static_cast<std::int64_t>(std::stoll(r.serial)));
         stock->bind(3, 0);
         stock->first([&](const bench::BareQuery& q) { r.aboard = q.number(0); });
         issued->bind(0, r.item);
