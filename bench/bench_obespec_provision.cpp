@@ -129,18 +129,19 @@ int main()
          "I = I + 1; END END",
          {200000, 1});
     // The measured parts: part k has kSizes[k] work items (one with two rows), an issue to
-    // every fourth, and 100 lots in five warehouses, a fifth of them for a board.
+    // every fourth of the first 400 (the stock figure reads the same issues whatever the
+    // size), and 100 lots in five warehouses, a fifth of them for a board.
     int first = 1;
     for (int k = 0; k < 3; ++k) {
         const int part = kFirstPart + k;
         must("INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN) VALUES (?, 0, 'Деталь', ?)",
              {part, "P-" + std::to_string(part)});
-        must("EXECUTE BLOCK (N INTEGER = ?, F INTEGER = ?, P INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
-             "WHILE (I < N) DO BEGIN INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB) VALUES (:F + :I, :P, 2 + MOD(:I, 5)); "
-             "IF (MOD(:I, 4) = 0) THEN INSERT INTO RASXOD (ID_RAS, ID_PART, ID_KTS, ID_UMS, KOL_VYD, VYDKTO) "
-             "VALUES (:P * 20000 + :I, :P * 1000, :P, :F + :I, 1, 1); I = I + 1; END "
+        must("EXECUTE BLOCK (N INTEGER = ?, F INTEGER = ?, P INTEGER = ?, B INTEGER = ?) AS DECLARE I INTEGER = 0; "
+             "BEGIN WHILE (I < N) DO BEGIN INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB) VALUES (:F + :I, :P, 2 + MOD(:I, 5)); "
+             "IF (MOD(:I, 4) = 0 AND :I < 400) THEN INSERT INTO RASXOD (ID_RAS, ID_PART, ID_KTS, ID_UMS, KOL_VYD, VYDKTO) "
+             "VALUES (:B + :I, :P * 1000 + MOD(:I, 100), :P, :F + :I, 1, 1); I = I + 1; END "
              "INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB) VALUES (:F, :P, 1); END",
-             {kSizes[k], first, part});
+             {kSizes[k], first, part, 1000000 + k * 20000});
         first += kSizes[k];
         must("EXECUTE BLOCK (P INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100) DO BEGIN "
              "INSERT INTO DOKSKL (ID_DOKPDO, NUMPDO, DATZ, SN) VALUES (:P * 1000 + :I, :I, DATE '2026-01-01', "
