@@ -19,6 +19,7 @@
 #include "Measure.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,6 +49,111 @@ struct Setup {
     bool middle;  // the step locator reaches the middle (designation order only)
 };
 
+// What a new current part reads, bare: its inventory lots and totals (from the inventory and
+// within the period), the first page of its lots with each lot's look-ups (documents,
+// storekeeper, passport, board number, requisites, shelf life) or of its issues with theirs,
+// and the first page of its substitutes.
+class NewPart {
+public:
+    explicit NewPart(bench::BareDb& db)
+    {
+        for (const char* sql : {
+                 "SELECT MAX(ID_PART) FROM PARTIA WHERE PRIZ = 1 AND ID_KTS = ? AND ID_KONTR IS NULL",
+                 "SELECT FIRST 1 ID_PART, DAT_KONTR FROM PARTIA WHERE PRIZ = 1 AND ID_KTS = ? AND ID_KONTR IS NOT "
+                 "NULL ORDER BY ID_KTS DESC, ID_PART DESC",
+                 "SELECT SUM(P.KOL_PART) - COALESCE(SUM(P.KOLBR), 0) FROM PARTIA P WHERE P.ID_KONTR IS NOT NULL "
+                 "AND P.ID_KTS = ?",
+                 "SELECT SUM(R.KOL_VYD) FROM RASXOD R WHERE R.ID_KTS_FOR = ? AND R.VYDKTO IS NOT NULL"})
+            totals_.push_back(db.prepare(sql));
+        periodLots_ = db.prepare("SELECT SUM(P.KOL_PART) - COALESCE(SUM(P.KOLBR), 0) FROM PARTIA P INNER JOIN "
+                                 "DOKSKL D ON D.ID_DOKPDO = P.ID_DOKPDO WHERE P.ID_KONTR IS NOT NULL AND "
+                                 "P.ID_KTS = ? AND D.DATZ BETWEEN ? AND ?");
+        periodIssues_ = db.prepare("SELECT SUM(R.KOL_VYD) FROM RASXOD R WHERE R.ID_KTS_FOR = ? AND R.VYDKTO IS "
+                                   "NOT NULL AND R.DATVYD BETWEEN ? AND ?");
+        lots_ = db.prepare("SELECT FIRST 20 A.ID_PART, A.ID_KTS, A.ID_DOKPDO, A.KOL_PART, A.KOLBR, A.NSKL, "
+                           "D.SPR_ID_SPR, D.SPR_ID_SPR2, D.NUMPDO, D.USER_ID, D.DATZ, D.SN FROM PARTIA A "
+                           "LEFT OUTER JOIN DOKSKL D ON D.ID_DOKPDO = A.ID_DOKPDO WHERE A.ID_KTS = ? "
+                           "ORDER BY A.ID_KTS, A.ID_PART");
+        issues_ = db.prepare("SELECT FIRST 20 A.ID_RAS, A.ID_PART, A.ID_KTS, A.ID_UMS, A.VYDKTO, A.VYDKOMU, A.NSKL "
+                             "FROM RASXOD A WHERE A.ID_KTS_FOR = ? AND A.VYDKTO IS NOT NULL "
+                             "ORDER BY A.ID_KTS_FOR, A.ID_RAS");
+        substitutes_ = db.prepare("SELECT FIRST 20 A.CM_ID, A.CM_TAB, A.COMS, A.CM_MTP FROM COMMENT A WHERE "
+                                  "A.CM_TAB = 14 AND A.CM_MTP = ? ORDER BY A.CM_TAB, A.CM_MTP, A.CM_ID");
+        sprav_ = db.prepare("SELECT L_NAME FROM SPRAV WHERE ID_SPR = ?");
+        fio_ = db.prepare("SELECT FAMILY, NAME, OTCH FROM SOTR WHERE ID_SOTR = ?");
+        passport_ = db.prepare("SELECT R.VAL_REKV, W.ID_RAS FROM REKVIZIT R LEFT OUTER JOIN RASXOD W ON "
+                               "W.ID_PART = R.ID_PART LEFT OUTER JOIN COORD C ON C.ID_SPR = R.ID_SPR WHERE "
+                               "R.ID_PART = ? AND C.VAL_CR = 'N_PAS'");
+        board_ = db.prepare("SELECT R.VAL_REKV FROM REKVIZIT R INNER JOIN COORD C ON R.ID_SPR = C.ID_SPR WHERE "
+                            "R.ID_PART = ? AND C.VAL_CR = 'SN'");
+        requisites_ = db.prepare("SELECT S.L_NAME, R.VAL_REKV FROM REKVIZIT R INNER JOIN SPRAV S ON R.ID_SPR = "
+                                 "S.ID_SPR WHERE S.PRIZ_SPR = 20 AND R.ID_PART = ? ORDER BY R.ID_SPR");
+        shelf_ = db.prepare("SELECT VAL_REKV FROM REKVIZIT WHERE ID_SPR = ? AND ID_PART = ?");
+        required_ = db.prepare("SELECT SUM(KOL_TREB) FROM TREBOV WHERE ID_UMS = ? AND ID_KTS = ?");
+    }
+    std::vector<std::string> plans() const
+    {
+        return {lots_->plan(), issues_->plan(), substitutes_->plan(), periodLots_->plan(), periodIssues_->plan()};
+    }
+
+    void run(std::int64_t part, int tab)
+    {
+        for (auto& q : totals_) {
+            q->bind(0, part);
+            q->first([](const bench::BareQuery&) {});
+        }
+        for (auto* q : {periodLots_.get(), periodIssues_.get()}) {
+            q->bind(0, part);
+            q->bind(1, 1);
+            q->bind(2, rt::dateOf(2026, 12, 31));
+            q->first([](const bench::BareQuery&) {});
+        }
+        auto one = [](bench::BareQuery& q, std::int64_t v) {
+            q.bind(0, v);
+            q.first([](const bench::BareQuery&) {});
+        };
+        if (tab == obespec::kTabLots) {
+            lots_->bind(0, part);
+            std::vector<std::array<std::int64_t, 5>> rows;
+            lots_->run([&](const bench::BareQuery& r) {
+                rows.push_back({r.integer(0), r.integer(5), r.integer(6), r.integer(7), r.integer(9)});
+            });
+            for (const auto& r : rows) {
+                one(*sprav_, r[1]);
+                one(*sprav_, r[3]);
+                one(*fio_, r[4]);
+                one(*sprav_, r[2]);
+                one(*passport_, r[0]);
+                one(*board_, r[0]);
+                requisites_->bind(0, r[0]);
+                requisites_->run();
+                shelf_->bind(0, 1943);
+                shelf_->bind(1, r[0]);
+                shelf_->first([](const bench::BareQuery&) {});
+            }
+        } else if (tab == obespec::kTabIssues) {
+            issues_->bind(0, part);
+            std::vector<std::array<std::int64_t, 4>> rows;
+            issues_->run([&](const bench::BareQuery& r) {
+                rows.push_back({r.integer(1), r.integer(4), r.integer(5), r.integer(6)});
+            });
+            for (const auto& r : rows) {
+                one(*fio_, r[1]);
+                one(*sprav_, r[3]);
+                one(*sprav_, r[2]);
+                one(*passport_, r[0]);
+            }
+        }
+        substitutes_->bind(0, part);
+        substitutes_->run();
+    }
+
+private:
+    std::vector<std::unique_ptr<bench::BareQuery>> totals_;
+    std::unique_ptr<bench::BareQuery> periodLots_, periodIssues_, lots_, issues_, substitutes_, sprav_, fio_,
+        passport_, board_, requisites_, shelf_, required_;
+};
+
 // The bare page reads: the keyset SELECT of the next page down or up, and the stock figure of
 // each row, on an attachment of its own.
 class Bare {
@@ -74,7 +180,8 @@ public:
 
     // The page after (down) or before (up) the row of these order values, with each row's
     // stock figure.
-    void page(bool down, const std::string& name, const std::string& oboz, std::int64_t id)
+    // Answers the id of the page's first row (the current part after the move), 0 for none.
+    std::int64_t page(bool down, const std::string& name, const std::string& oboz, std::int64_t id)
     {
         bench::BareQuery& q = down ? *next_ : *prior_;
         unsigned i = 0;
@@ -88,7 +195,6 @@ public:
         }
         q.bind(i++, oboz);
         q.bind(i++, oboz);
-        if (s_.byName) q.bind(i++, oboz);
         q.bind(i++, id);
         std::vector<std::int64_t> ids;
         q.run([&](const bench::BareQuery& r) { ids.push_back(r.integer(0)); });
@@ -99,6 +205,7 @@ public:
             stock_->bind(3, 0);
             stock_->first([](const bench::BareQuery&) {});
         }
+        return ids.empty() ? 0 : (down ? ids.front() : ids.back());
     }
 
 private:
@@ -133,8 +240,9 @@ struct Times {
     std::vector<double> window, bare;
 };
 
-// `n` pages one way from where the list stands, each followed by the same page read bare.
-void pages(rt::headless::Win& w, Bare& bare, bool down, int n, Times& t)
+// `n` pages one way from where the list stands, each followed by the same page read bare with
+// the new current part it makes (the lots' tab is shown).
+void pages(rt::headless::Win& w, Bare& bare, NewPart& part, bool down, int n, Times& t)
 {
     for (int i = 0; i < n; ++i) {
         // The bare page continues from the row the window's page ends on before the key.
@@ -143,7 +251,7 @@ void pages(rt::headless::Win& w, Bare& bare, bool down, int n, Times& t)
         w.key(obespec::kPartList, down ? rt::keys::PgDn : rt::keys::PgUp);
         t.window.push_back(micros(a, Clock::now()));
         a = Clock::now();
-        bare.page(down, e.name, e.oboz, e.id);
+        if (const std::int64_t current = bare.page(down, e.name, e.oboz, e.id)) part.run(current, obespec::kTabLots);
         t.bare.push_back(micros(a, Clock::now()));
     }
 }
@@ -177,7 +285,7 @@ int main(int argc, char** argv)
          "DECLARE I INTEGER = 0; BEGIN WHILE (I < N) DO BEGIN "
          "INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, USER_ID, DATZ) VALUES (100000 + :I, "
          "DECODE(MOD(:I, 3), 0, :T1, 1, :T2, :T3), 'Деталь ' || LPAD(MOD(:I * 7919, :N), 7, '0'), "
-         "LPAD(MOD(:I * 104729, :N), 7, '0') || '.001', 1 + MOD(:I, 8), 1, DATE '2026-01-01'); I = I + 1; END END",
+         "LPAD(MOD(:I * 104729, :N), 6, '0') || '.001', 1 + MOD(:I, 8), 1, DATE '2026-01-01'); I = I + 1; END END",
          {parts, kTypes[0], kTypes[1], kTypes[2]});
     // A warehouse is a SPRAV row; a lot lies in one of 100.
     must("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100) DO BEGIN "
@@ -232,6 +340,11 @@ int main(int argc, char** argv)
     rt::headless::Driver ui(std::chrono::seconds(300));
     glo::IDSOTR = 1;
     double worst = 0;
+    NewPart part(bareDb);
+    for (const std::string& plan : part.plans()) {
+        std::printf("plan: %s\n", plan.c_str());
+        if (plan.find("NATURAL") != std::string::npos) natural = true;
+    }
     for (const Setup& s : setups) {
         Bare bare(bareDb, s);
         for (const std::string& plan : {bare.plans()})
@@ -247,16 +360,16 @@ int main(int argc, char** argv)
         w.press(s.byName ? obespec::kByName : obespec::kByOboz);
         Times top, middle, bottom;
         w.key(obespec::kPartList, rt::keys::CtrlHome);
-        pages(w, bare, true, kSample, top);
-        pages(w, bare, false, kSample, top);
+        pages(w, bare, part, true, kSample, top);
+        pages(w, bare, part, false, kSample, top);
         if (s.middle) {
             w.key(obespec::kPartList, rt::KeyStroke::character(U'5'));
-            pages(w, bare, true, kSample, middle);
-            pages(w, bare, false, kSample, middle);
+            pages(w, bare, part, true, kSample, middle);
+            pages(w, bare, part, false, kSample, middle);
         }
         w.key(obespec::kPartList, rt::keys::CtrlEnd);
-        pages(w, bare, false, kSample, bottom);
-        pages(w, bare, true, kSample, bottom);
+        pages(w, bare, part, false, kSample, bottom);
+        pages(w, bare, part, true, kSample, bottom);
         const double rt = ratioOf(top), rm = s.middle ? ratioOf(middle) : 0, rb = ratioOf(bottom);
         std::printf("\n%s\n  us per page    top      middle   bottom\n", s.label);
         std::printf("  window     %8.0f %8.0f %8.0f\n", bench::median(top.window),
@@ -268,21 +381,6 @@ int main(int argc, char** argv)
         if (!s.byName && !*s.search) {
             // A new current part on each tab: a click on each row of a page, against its
             // totals and its tab's first page read bare.
-            auto totals = bareDb.prepare(figures[2]);
-            auto issued = bareDb.prepare(figures[3]);
-            auto inv = bareDb.prepare(figures[0]);
-            auto invDone = bareDb.prepare(figures[1]);
-            auto lotsPage = bareDb.prepare(
-                "SELECT FIRST 20 A.ID_PART, A.ID_KTS, A.ID_DOKPDO, A.KOL_PART, A.KOLBR, A.NSKL, D.NUMPDO, D.SN "
-                "FROM PARTIA A LEFT OUTER JOIN DOKSKL D ON D.ID_DOKPDO = A.ID_DOKPDO WHERE A.ID_KTS = ? "
-                "ORDER BY A.ID_KTS, A.ID_PART");
-            auto issuesPage = bareDb.prepare(
-                "SELECT FIRST 20 A.ID_RAS, A.ID_PART, A.KOL_VYD FROM RASXOD A WHERE A.ID_KTS_FOR = ? "
-                "AND A.VYDKTO IS NOT NULL ORDER BY A.ID_KTS_FOR, A.ID_RAS");
-            for (const std::string& plan : {lotsPage->plan(), issuesPage->plan()}) {
-                std::printf("plan: %s\n", plan.c_str());
-                if (plan.find("NATURAL") != std::string::npos) natural = true;
-            }
             w.key(obespec::kPartList, rt::keys::CtrlHome);
             for (int tab : {obespec::kTabLots, obespec::kTabIssues, obespec::kTabProvision}) {
                 w.tab(obespec::kSheet, tab);
@@ -303,13 +401,7 @@ int main(int argc, char** argv)
                     w.click(obespec::kPartList, row);
                     t.window.push_back(micros(a, Clock::now()));
                     a = Clock::now();
-                    for (auto* q : {inv.get(), invDone.get(), totals.get(), issued.get()}) {
-                        q->bind(0, e.id);
-                        q->first([](const bench::BareQuery&) {});
-                    }
-                    bench::BareQuery& page = tab == obespec::kTabIssues ? *issuesPage : *lotsPage;
-                    page.bind(0, e.id);
-                    page.run();
+                    part.run(e.id, tab);
                     t.bare.push_back(micros(a, Clock::now()));
                 }
                 std::printf("  new part, tab %d: window %8.0f us, bare %8.0f us, %.2fx\n", tab,
