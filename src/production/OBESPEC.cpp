@@ -367,11 +367,11 @@ void OBESPEC(std::string_view search, std::string_view onTop)
     win.setValue(kSearchText, glo::STROK.get());
     wnd::restorePosition(win, "OBESPEC");
     for (const char* list : {kPartList, kLotList, kIssueList, kSubstList})
-        book::alertKeys(win, list, {rt::keys::MouseLeft2, rt::keys::MouseRight});
+        book::alertKeys(win, list, {rt::keys::MouseLeft2, rt::keys::MouseRight, rt::keys::ContextMenu});
     book::alertTyping(win, kPartList, book::Typed::Printable);
     win.alert(kSearchText, rt::keys::Enter);
     s.showPeriod();
-    s.parts.setQuery(PartList::orderKey(false), PartList::condition(glo::STROK.get(), 0));
+    s.parts.setCondition(PartList::orderKey(false), PartList::condition(glo::STROK.get(), 0));
 
     bool opened = false;
     while (auto e = win.accept()) {

@@ -105,7 +105,7 @@ void IssueList::show(std::int32_t part, std::int32_t since)
     }
     const std::int64_t issue = part == part_ && currentEntry() ? currentEntry()->fields[kIssue].toInt() : 0;
     part_ = part;
-    setQuery("RSX:K_FOR", rt::SqlCondition(sql, std::move(params)));
+    setCondition("RSX:K_FOR", rt::SqlCondition(sql, std::move(params)));
     rt::Record& rec = rt::Table::of(db::RASXOD).rec();
     rec.clear();
     rec.set("ID_KTS_FOR", std::int64_t{part});

@@ -134,7 +134,7 @@ void LotList::show(std::int32_t part, bool fromInventory, std::int32_t inv, std:
     rt::Record& rec = rt::Table::of(db::PARTIA).rec();
     const std::int64_t lot = part == part_ && currentEntry() ? currentEntry()->fields[kLot].toInt() : 0;
     part_ = part;
-    setQuery("PRT:K_KTS", rt::SqlCondition(sql, std::move(params)));
+    setCondition("PRT:K_KTS", rt::SqlCondition(sql, std::move(params)));
     rec.clear();
     rec.set("ID_KTS", std::int64_t{part});
     if (lot != 0) rec.set("ID_PART", lot);

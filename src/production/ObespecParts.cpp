@@ -152,7 +152,7 @@ void PartList::search()
 {
     // The page is read again around the row that was current.
     if (const lst::Entry* e = currentEntry()) restore(*e);
-    setQuery(orderKey(byName_), condition(glo::STROK.get(), glo::IDKTS.load()));
+    setCondition(orderKey(byName_), condition(glo::STROK.get(), glo::IDKTS.load()));
     locate();
 }
 
