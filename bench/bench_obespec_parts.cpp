@@ -339,7 +339,7 @@ int main(int argc, char** argv)
     };
     rt::headless::Driver ui(std::chrono::seconds(300));
     glo::IDSOTR = 1;
-    double worst = 0;
+    double worst = 0, newPartWorst = 0;
     NewPart part(bareDb);
     for (const std::string& plan : part.plans()) {
         std::printf("plan: %s\n", plan.c_str());
@@ -406,13 +406,18 @@ int main(int argc, char** argv)
                 }
                 std::printf("  new part, tab %d: window %8.0f us, bare %8.0f us, %.2fx\n", tab,
                             bench::median(t.window), bench::median(t.bare), ratioOf(t));
+                newPartWorst = std::max(newPartWorst, ratioOf(t));
             }
         }
         w.press(obespec::kClose);
         rt::waitThreadEnd(thread, std::chrono::seconds(60));
     }
     std::printf("\n%s (worst %.2fx)%s\n",
-                worst <= 2 ? "every place within 2x of the bare keyset query" : "SOME PLACES ARE SLOWER THAN 2x",
+                worst <= 2 ? "every page within 2x of the bare keyset query" : "SOME PAGES ARE SLOWER THAN 2x",
                 worst, natural ? "; A PLAN READS A TABLE IN NATURAL ORDER" : "; no plan in NATURAL order");
+    std::printf("%s (worst %.2fx)\n",
+                newPartWorst <= 2 ? "a new current part within 2x of its reads bare"
+                                  : "A NEW CURRENT PART IS SLOWER THAN 2x OF ITS READS BARE",
+                newPartWorst);
     return 0;
 }
