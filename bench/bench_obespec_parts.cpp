@@ -90,10 +90,20 @@ public:
                                  "S.ID_SPR WHERE S.PRIZ_SPR = 20 AND R.ID_PART = ? ORDER BY R.ID_SPR");
         shelf_ = db.prepare("SELECT VAL_REKV FROM REKVIZIT WHERE ID_SPR = ? AND ID_PART = ?");
         required_ = db.prepare("SELECT SUM(KOL_TREB) FROM TREBOV WHERE ID_UMS = ? AND ID_KTS = ?");
+        provision_ = db.prepare(
+            "SELECT U.NNTP, U.NNOP, T.PR_OB, U.ID_UMS, T.KOL_TREB, U.TIMN, 0, U.DATN, M.SN_MDL "
+            "FROM TREBOV T INNER JOIN UMASS U ON T.ID_UMS = U.ID_UMS INNER JOIN MODUL M ON U.ID_MDL = M.ID_MDL "
+            "WHERE EXISTS (SELECT N.ID_MDL FROM MODUL N WHERE N.SN_MDL = M.SN_MDL AND N.TIP_MDL = 10) "
+            "AND ((U.DATN IS NOT NULL AND U.DATN <= ?) OR (U.DATN IS NULL AND M.DDATN <= ?)) "
+            "AND T.ID_KTS = ? AND U.ID_KONTR IS NULL AND U.ID_TEXNOL > 0 AND (T.STAT < 2 OR T.STAT IS NULL) "
+            "AND (T.KOL_TREB > (SELECT SUM(R.KOL_VYD) FROM RASXOD R WHERE R.VYDKTO IS NOT NULL "
+            "AND R.ID_UMS = U.ID_UMS AND R.ID_KTS = T.ID_KTS) OR NOT EXISTS (SELECT R.ID_RAS FROM RASXOD R "
+            "WHERE R.VYDKTO IS NOT NULL AND R.ID_UMS = U.ID_UMS AND R.ID_KTS = T.ID_KTS)) ORDER BY U.DATN, U.TIMN");
     }
     std::vector<std::string> plans() const
     {
-        return {lots_->plan(), issues_->plan(), substitutes_->plan(), periodLots_->plan(), periodIssues_->plan()};
+        return {lots_->plan(), issues_->plan(), substitutes_->plan(), periodLots_->plan(), periodIssues_->plan(),
+                provision_->plan()};
     }
 
     void run(std::int64_t part, int tab)
@@ -143,6 +153,11 @@ public:
                 one(*sprav_, r[2]);
                 one(*passport_, r[0]);
             }
+        } else {
+            provision_->bind(0, rt::dateOf(2026, 12, 31));
+            provision_->bind(1, rt::dateOf(2026, 12, 31));
+            provision_->bind(2, part);
+            provision_->run();
         }
         substitutes_->bind(0, part);
         substitutes_->run();
@@ -151,7 +166,7 @@ public:
 private:
     std::vector<std::unique_ptr<bench::BareQuery>> totals_;
     std::unique_ptr<bench::BareQuery> periodLots_, periodIssues_, lots_, issues_, substitutes_, sprav_, fio_,
-        passport_, board_, requisites_, shelf_, required_;
+        passport_, board_, requisites_, shelf_, required_, provision_;
 };
 
 // The bare page reads: the keyset SELECT of the next page down or up, and the stock figure of

@@ -110,6 +110,7 @@ public:
 private:
     std::int32_t part_ = 0;
     std::int32_t shelfLife_ = 0;
+    std::function<bool()> visible_;
 };
 
 // The issues of the current part (RASXOD by the part it counts for).
@@ -122,6 +123,7 @@ public:
 
 private:
     std::int32_t part_ = 0;
+    std::function<bool()> visible_;
 };
 
 // The substitutes of the current part (COMMENTS of kind 14).

@@ -86,11 +86,12 @@ IssueList::IssueList(rt::Window& win, std::function<bool()> visible)
           l.keep = {"ID_RAS", "ID_PART", "ID_KTS", "ID_UMS", "VYDKTO", "NAIMD", "VYDKOMU", "NSKL",
                     "DATVYD", "KOL_VYD", "ID_KTS_POST", "ID_KTS_FOR"};
           l.tableName = "RASXOD";
-          l.visible = std::move(visible);
+          l.visible = visible;
           l.condition = rt::SqlCondition("A.ID_KTS_FOR = 0");
           l.build = build;
           return l;
-      }())
+      }()),
+      visible_(std::move(visible))
 {
 }
 
@@ -103,9 +104,14 @@ void IssueList::show(std::int32_t part, std::int32_t since)
         sql += " AND A.DATVYD >= ?";
         params.emplace_back(std::int64_t{since});
     }
-    const std::int64_t issue = part == part_ && currentEntry() ? currentEntry()->fields[kIssue].toInt() : 0;
+    const bool same = part == part_ && currentEntry();
+    const std::int64_t issue = same ? currentEntry()->fields[kIssue].toInt() : 0;
     part_ = part;
     setCondition("RSX:K_FOR", rt::SqlCondition(sql, std::move(params)));
+    if (!same && visible_()) {
+        scrollEnd(false);
+        return;
+    }
     rt::Record& rec = rt::Table::of(db::RASXOD).rec();
     rec.clear();
     rec.set("ID_KTS_FOR", std::int64_t{part});

@@ -103,14 +103,15 @@ LotList::LotList(rt::Window& win, std::function<bool()> visible)
           l.order = "PRT:K_KTS";
           l.keep = {"ID_PART", "ID_KTS", "ID_DOKPDO", "KOL_PART", "KOLBR", "NSKL"};
           l.tableName = "PARTIA";
-          l.visible = std::move(visible);
+          l.visible = visible;
           l.build = [this](lst::Entry& e) { build(e, shelfLife_); };
           l.condition = rt::SqlCondition("A.ID_KTS = 0");
           l.onCurrent = [&win](const lst::Entry* e) {
               win.setValue(kLotId, e ? std::to_string(e->fields[kLot].toInt()) : std::string());
           };
           return l;
-      }())
+      }()),
+      visible_(std::move(visible))
 {
     view().join(db::DOKSKL, "PK_DOKSKL", {"PRT:ID_DOKPDO"});
 }
@@ -131,10 +132,16 @@ void LotList::show(std::int32_t part, bool fromInventory, std::int32_t inv, std:
     } else {
         sql += " AND A.PRIZ IS NULL";
     }
-    rt::Record& rec = rt::Table::of(db::PARTIA).rec();
-    const std::int64_t lot = part == part_ && currentEntry() ? currentEntry()->fields[kLot].toInt() : 0;
+    const bool same = part == part_ && currentEntry();
+    const std::int64_t lot = same ? currentEntry()->fields[kLot].toInt() : 0;
     part_ = part;
     setCondition("PRT:K_KTS", rt::SqlCondition(sql, std::move(params)));
+    // A new part shows its first lots; the same part is located at the lot that was current.
+    if (!same && visible_()) {
+        scrollEnd(false);
+        return;
+    }
+    rt::Record& rec = rt::Table::of(db::PARTIA).rec();
     rec.clear();
     rec.set("ID_KTS", std::int64_t{part});
     if (lot != 0) rec.set("ID_PART", lot);

@@ -82,11 +82,7 @@ void SubstituteList::show(std::int32_t part)
 {
     // Part 0 (an empty part list) reads nothing: the list is emptied.
     setCondition("COM:K_MTP", rt::SqlCondition("A.CM_TAB = 14 AND A.CM_MTP = ?", {rt::Value(std::int64_t{part})}));
-    rt::Record& rec = rt::Table::of(db::COMMENTS).rec();
-    rec.clear();
-    rec.set("CM_TAB", 14);
-    rec.set("CM_MTP", std::int64_t{part});
-    locate();
+    scrollEnd(false);
 }
 
 }  // namespace obespec
