@@ -139,7 +139,7 @@ constexpr Type typeOf()
     else static_assert(sizeof(U) == 0, "an export takes BYTE, SHORT, LONG, REAL or STRING");
 }
 
-// By value: an export taking a const reference binds it to the value for the call's length.
+// By value: a procedure taking `const std::string&` gets a temporary that lives for the call.
 template <class T>
 std::remove_cvref_t<T> take(const Arg& a)
 {
