@@ -51,6 +51,13 @@ void putSetting(const char* key, const std::string& value)
     rt::putIni(kIni, kSection, key, value);
 }
 
+void readOwnStock(Catalogue& c)
+{
+    if (!c.tooling() || c.stockDepartment == 0 || c.stockFailed == c.stockDepartment) return;
+    if (StockCache::instance().holds(c.stockDepartment)) return;
+    if (!readStock(c.stockDepartment) && !glo::GTOOL.get().empty()) c.stockFailed = c.stockDepartment;
+}
+
 void showDepartment(Catalogue& c)
 {
     if (c.stockDepartment == 0 || glo::GTOOL.get().empty()) return;
@@ -72,6 +79,7 @@ void departmentPopup(Catalogue& c)
         if (id != c.stockDepartment && id != 0) {
             c.stockDepartment = id;
             c.lastDepartment = id;
+            c.stockFailed = 0;
             readStock(id);
             showDepartment(c);
             putSetting("LOC:IDUCH", std::to_string(id));
@@ -90,6 +98,7 @@ void departmentPopup(Catalogue& c)
             c.stockDepartment = last;
             putSetting("LOC:IDUCH", std::to_string(last));
         }
+        c.stockFailed = 0;
         readStock(c.stockDepartment);
         showDepartment(c);
         break;

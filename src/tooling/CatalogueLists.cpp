@@ -241,8 +241,7 @@ void refill(Catalogue& c)
     }
     if (!c.showRestricted) sql += c.tooling() ? " AND A.PAS IS NULL" : " AND A.PAS_KTS IS NULL";
     // A stock department whose rows the cache does not hold is read again (GTOOL set).
-    if (c.tooling() && c.stockDepartment != 0 && !StockCache::instance().holds(c.stockDepartment))
-        readStock(c.stockDepartment);
+    readOwnStock(c);
     lst::PagedList& l = c.tooling() ? *c.positions : *c.materials;
     const char* order = c.tooling() ? (c.sort == 1 ? "VOB:KOB" : "VOB:KNM") : "KTS:KNAME";
     l.setQuery(order, rt::SqlCondition(sql, std::move(params)));

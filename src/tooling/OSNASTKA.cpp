@@ -357,7 +357,7 @@ void run(Catalogue& c)
     // The stock is read at every opening with a department, so that a fresh process does not
     // filter by an empty cache.
     if (c.tooling() && c.stockDepartment != 0) {
-        readStock(c.stockDepartment);
+        readOwnStock(c);
         showDepartment(c);
     }
     // 14 to 16.

@@ -59,6 +59,7 @@ struct Catalogue {
     std::vector<rt::Value> classParams;
     std::int32_t stockDepartment = 0;  // LOC:IDUCH
     std::int32_t lastDepartment = 0;   // LOC:UCHAST
+    std::int32_t stockFailed = 0;      // a department whose read failed: not read again unasked
     std::vector<Mark> marks;
     std::string alternatives;     // STRING(200); "0" in the alternatives mode
     std::int32_t cutPosition = 0;
@@ -91,6 +92,9 @@ bool writeSelection(Catalogue& c);
 
 // The department popup (CatalogueDepartment.cpp), and the text of the button for a department.
 void departmentPopup(Catalogue& c);
+// Reads the stock department's rows when the cache holds none of them (at the opening, and
+// when another window's department replaced them), unless its read failed already.
+void readOwnStock(Catalogue& c);
 void showDepartment(Catalogue& c);
 // Setting values of .\RUBRIKA.INI section OSNASTKA: a value that is no whole number reads 0.
 std::int32_t settingNumber(const char* key);
