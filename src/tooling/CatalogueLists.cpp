@@ -117,6 +117,9 @@ void positionsSpec(Catalogue& c, lst::ListSpec& l)
     l.caseless = true;
     l.stepKeeps = true;
     l.onCurrent = [&c](const lst::Entry* e) {
+        // An empty list offers no change or delete; a template as the node no change.
+        c.win->enable("?ChangePosition", e && c.marker != 21 && !c.selection());
+        c.win->enable("?DeletePosition", e && !c.selection());
         if (!e) {
             c.win->setValue(ui::kId, "");
             return;
@@ -160,6 +163,8 @@ void materialsSpec(Catalogue& c, lst::ListSpec& l)
     };
     l.stepKeeps = true;
     l.onCurrent = [&c](const lst::Entry* e) {
+        c.win->enable("?ChangeMaterial", e != nullptr);
+        c.win->enable("?DeleteMaterial", e != nullptr);
         c.win->setValue(ui::kId, e ? e->fields[0].toString() : std::string());
     };
 }

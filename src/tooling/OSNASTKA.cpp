@@ -351,7 +351,9 @@ void run(Catalogue& c)
     c.lastDepartment = settingNumber("LOC:UCHAST");
     if (c.selection()) {
         win.enable(ui::kSelect);
-        for (const char* u : {"?AddClass", "?ChangeClass", "?DeleteClass", "?ClassDown", "?ClassUp"})
+        // Class editing, and the position buttons of the tooling page.
+        for (const char* u : {"?AddClass", "?ChangeClass", "?DeleteClass", "?ClassDown", "?ClassUp",
+                              "?ChangePosition", "?AddPosition", "?DeletePosition"})
             win.disable(u);
     }
     // The stock is read at every opening with a department, so that a fresh process does not
