@@ -137,21 +137,21 @@ void layout(rt::Window& w, Catalogue& c)
     w.addButton("?BranchRights", {120, 4, 16, 16}, "", "key");
     w.setTip("?BranchRights", "Установка доступа на ветку справочника");
     w.hide("?BranchRights");
-    w.addPrompt("?SearchPrompt", {150, 8, 30, 10}, "Искать:");
-    w.addEntry(ui::kSearch, {182, 6, 80, 12}, "@s15");
+    w.addPrompt("?SearchPrompt", {142, 8, 28, 10}, "Искать:");
+    w.addEntry(ui::kSearch, {172, 6, 70, 12}, "@s15");
     w.setTip(ui::kSearch, "Поиск в наименовании или обозначении");
-    w.addButton(ui::kSearchButton, {264, 4, 16, 16}, "", "search");
-    w.addText(ui::kId, {284, 6, 50, 12});
-    w.addButton("?FindClass", {338, 4, 60, 16}, "Определить класс");
-    w.addCheck(ui::kShowRestricted, {402, 6, 100, 12}, "Показывать ограниченные");
-    w.addButton("?WhereUsed", {506, 4, 100, 16}, "Применяемость в технологии");
-    w.addButton(ui::kSelect, {610, 4, 120, 16}, "Записать отмеченные и закрыть окно");
+    w.addButton(ui::kSearchButton, {244, 4, 16, 16}, "", "binokl");
+    w.addText(ui::kId, {264, 6, 36, 12});
+    w.addButton("?FindClass", {304, 4, 72, 16}, "Определить класс");
+    w.addCheck(ui::kShowRestricted, {380, 6, 112, 12}, "Показывать ограниченные");
+    w.addButton("?WhereUsed", {496, 4, 118, 16}, "Применяемость в технологии");
+    w.addButton(ui::kSelect, {618, 4, 150, 16}, "Записать отмеченные и закрыть окно");
     w.disable(ui::kSelect);
-    w.addButton(ui::kExit, {734, 4, 16, 16}, "", "exit");
+    w.addButton(ui::kExit, {772, 4, 16, 16}, "", "exit");
     w.addTree(ui::kTree, {4, 24, 180, 380}, {{"", 176}});
 
     // The outer sheet: the tooling page and the materials page, tabs without text.
-    w.addSheet(ui::kSheet, {188, 24, 562, 380}, {"", ""});
+    w.addSheet(ui::kSheet, {188, 24, 600, 380}, {"", ""});
     auto on = [&](const std::string& use, int tab) {
         w.update(use, [tab](rt::Control& ctl) {
             ctl.parent = ui::kSheet;
@@ -169,10 +169,10 @@ void layout(rt::Window& w, Catalogue& c)
     on("?Sketch", 1);
     w.addCheck("?RealSize", {192, 142, 80, 12}, " Реальный  размер");
     on("?RealSize", 1);
-    w.addButton("?AttachSketch", {192, 156, 16, 16}, "", "attach");
+    w.addButton("?AttachSketch", {192, 156, 16, 16}, "", "list");
     w.setTip("?AttachSketch", "Подключить графический файл");
     on("?AttachSketch", 1);
-    w.addButton("?OpenSketch", {210, 156, 16, 16}, "", "open");
+    w.addButton("?OpenSketch", {210, 156, 16, 16}, "", "locate");
     w.setTip("?OpenSketch", "Открыть эскиз");
     on("?OpenSketch", 1);
     w.addButton("?DeleteSketch", {228, 156, 16, 16}, "", "delete");
@@ -201,7 +201,7 @@ void layout(rt::Window& w, Catalogue& c)
     on(ui::kPositions, 1);
     w.addSheet(ui::kInner, {192, 260, 554, 140}, {"Параметры", "Группы аналогов"});
     on(ui::kInner, 1);
-    w.addButton("?ParamBook", {196, 276, 16, 16}, "", "book");
+    w.addButton("?ParamBook", {196, 276, 16, 16}, "", "kniga");
     w.setTip("?ParamBook", "Открыть справочник параметров");
     onInner("?ParamBook", 1);
     w.addButton("?ChangeParam", {214, 276, 16, 16}, "", "change");
@@ -242,7 +242,7 @@ void layout(rt::Window& w, Catalogue& c)
     on("?ChangeMaterial", 2);
     w.addButton("?DeleteMaterial", {716, 76, 16, 16}, "", "delete");
     on("?DeleteMaterial", 2);
-    w.addButton("?MdmCorrect", {716, 100, 30, 16}, "Корректировка по КСУ ОД");
+    w.addButton("?MdmCorrect", {716, 100, 70, 24}, "Корректировка по КСУ ОД");
     on("?MdmCorrect", 2);
     (void)c;
 }
@@ -331,7 +331,7 @@ void run(Catalogue& c)
     }
     // 8, 9: the class filter of the summary row; the tree.
     rt::Window win(c.tooling() ? "Справочник оснащения" : "Справочник вспомогательных материалов",
-                   {0, 0, 754, 408}, c.tooling() ? "~OSNASTKA" : "~MATERIALS");
+                   {0, 0, 792, 408}, c.tooling() ? "~OSNASTKA" : "~MATERIALS");
     c.win = &win;
     layout(win, c);
     summaryFilter(c);
