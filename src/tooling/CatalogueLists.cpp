@@ -115,7 +115,6 @@ void positionsSpec(Catalogue& c, lst::ListSpec& l)
         r.set("IDOB", 0);
     };
     l.caseless = true;
-    l.stepKeeps = true;
     l.onCurrent = [&c](const lst::Entry* e) {
         // An empty list offers no change or delete; a template as the node no change.
         c.win->enable("?ChangePosition", e && c.marker != 21 && !c.selection());
@@ -161,7 +160,6 @@ void materialsSpec(Catalogue& c, lst::ListSpec& l)
         r.set("NAME_KTS", rt::utf8::encode(ch));
         r.set("ID_KTS", 0);
     };
-    l.stepKeeps = true;
     l.onCurrent = [&c](const lst::Entry* e) {
         c.win->enable("?ChangeMaterial", e != nullptr);
         c.win->enable("?DeleteMaterial", e != nullptr);

@@ -3,6 +3,7 @@
 // marks and the inspection text of the materials.
 #include "tooling/CatalogueFixture.h"
 
+#include "runtime/core/Settings.h"
 #include "runtime/db/Session.h"
 
 #include <algorithm>
@@ -159,6 +160,56 @@ TEST_F(Catalogue, MaterialsInspectionText)
         EXPECT_EQ(w.cell("?Materials", r, 8), k.text);
     }
     EXPECT_EQ(w.cell("?Materials", rowOf(w, "?Materials", "7"), 6), "кг");
+    w.press("?Exit");
+    ASSERT_TRUE(run->wait());
+}
+
+}  // namespace
+}  // namespace tooltest
+
+namespace tooltest {
+namespace {
+
+std::string currentId(const rt::headless::Win& w)
+{
+    const int r = w.selected("?Positions");
+    return r ? w.cell("?Positions", r, 1) : std::string();
+}
+
+TEST_F(Catalogue, LocatorMovesToTheRowsOfTheCharacter)
+{
+    auto run = start(8);
+    auto w = ui_->window(kTooling).settle();
+    // By name, without regard to case: the first "Ф" is "фреза дисковая" (8).
+    w.key("?Positions", rt::KeyStroke::character(U'ф'));
+    EXPECT_EQ(currentId(w), "8");
+    // On a row of that character: one row down.
+    w.key("?Positions", rt::KeyStroke::character(U'Ф'));
+    EXPECT_EQ(currentId(w), "7");
+    // Another character: the first row of it.
+    w.key("?Positions", rt::KeyStroke::character(U'м'));
+    EXPECT_EQ(currentId(w), "13");
+    // By drawing code, case kept: the first code beginning with "П".
+    w.clickHeader("?Positions", 3);
+    w.key("?Positions", rt::KeyStroke::character(U'П'));
+    EXPECT_EQ(w.cell("?Positions", w.selected("?Positions"), 3).substr(0, 2), "П");
+    // The tool tip: name, code and standard, then the purpose.
+    w.key("?Positions", rt::KeyStroke::character(U'2'));
+    EXPECT_EQ(currentId(w), "7");  // 2220-0001
+    EXPECT_EQ(w.control("?Positions").tip, "Фреза концевая 2220-0001ГОСТ 17025-71\nОбработка пазов");
+    w.press("?Exit");
+    ASSERT_TRUE(run->wait());
+}
+
+TEST_F(Catalogue, DepartmentNamesEnterThePopupSafely)
+{
+    exec("UPDATE SPRAV SET S_NAME = '~Ц|О{С}' WHERE ID_SPR = 31");
+    rt::putIni(".\\RUBRIKA.INI", "OSNASTKA", "LOC:UCHAST", "31");
+    auto run = start(8);
+    auto w = ui_->window(kTooling).settle();
+    w.press("?Department");
+    EXPECT_EQ(ui_->popup(), "Выбрать подразделение|-|~Снять фильтр|-|Отобрать по \"ЦОС\"");
+    ui_->dismissPopup();
     w.press("?Exit");
     ASSERT_TRUE(run->wait());
 }
