@@ -39,6 +39,10 @@
 #include "refbooks/TARIF_NEW.h"
 #include "shared/book/SideRead.h"
 #endif
+#ifdef MIRTA_HAVE_TOOLING
+#include "tooling/CatalogueMenu.h"
+#include "tooling/OSNASTKA.h"
+#endif
 #ifdef MIRTA_HAVE_PRODUCTION
 #include "production/RAS_FACT.h"
 #include "production/RasFactMenu.h"
@@ -134,6 +138,12 @@ std::vector<Export> build()
 #endif
         // ---- Tooling and materials catalogue ----
 #ifdef MIRTA_HAVE_TOOLING
+        exported<OSNASTKA>("OSNASTKA"),
+        exported<tool::menuTooling>("OSNASTKA:TOOLING"),
+        exported<tool::menuMaterials>("OSNASTKA:MATERIALS"),
+        exported<tool::menuSelectTooling>("OSNASTKA:SELECT_TOOLING"),
+        exported<tool::menuSelectMaterials>("OSNASTKA:SELECT_MATERIALS"),
+        exported<tool::menuAlternatives>("OSNASTKA:ALTERNATIVES"),
 #endif
         // ---- Messages and mail ----
 #ifdef MIRTA_HAVE_MESSAGING
