@@ -53,7 +53,7 @@ void Browse::run()
             if (spec_.typeAhead && spec_.list.firstOrderText)
                 alertTyping(w, spec_.listUse, Typed::LettersAndDigits);
             if (!spec_.selectUse.empty() && !selectMode()) {
-                w.hide(spec_.selectUse);
+                if (spec_.selectHidden) w.hide(spec_.selectUse);
                 w.disable(spec_.selectUse);
             }
             {

@@ -49,7 +49,9 @@ struct BrowseSpec {
     // The popup's items in order ("Добавить", "Изменить", "Удалить", then "Выбор" after a
     // separator); empty: a right click only selects the row under the mouse.
     std::vector<Action> popup;
-    bool selectNeedsRows = false;   // "Выбор" of the popup also needs a row in the list
+    bool selectNeedsRows = false;
+    // Outside select mode the Select button is hidden as well as disabled; off: only disabled.
+    bool selectHidden = true;   // "Выбор" of the popup also needs a row in the list
     bool refillOnRefusal = true;    // the write right refused: the page is read again
     bool focusLocateOnValue = true; // refresh on focus: locate on the order value, else the row
     bool toolbarHelp = true;        // list mode enables the help button
