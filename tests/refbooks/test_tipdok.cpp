@@ -8,6 +8,7 @@
 #include "refbooks/TIPDOK.h"
 #include "refbooks/TIPKTS.h"
 #include "runtime/ui/Threads.h"
+#include "runtime/ui/Toolbar.h"
 #include "shared/Globals.h"
 
 #include <fstream>
@@ -111,6 +112,8 @@ TEST_F(DocTypes, ListsTypesOnlyEachWithItsIconAndTheSelectButtonDisabled)
     EXPECT_FALSE(w.enabled("?Select"));
     EXPECT_EQ(w.control("?Signs").tip, "Перечень подписей по должности");
     EXPECT_EQ(w.control("?Access").tip, "Управление доступом к документам");
+    ASSERT_TRUE(ui_->pressToolbar(rt::vcr::Help));
+    EXPECT_EQ(ui_->helpShown().back(), "~TIPDOK") << "the application's help file";
     // The order starts with the kind: "4" steps one row down, a letter restarts at the top.
     w.key("?List", rt::KeyStroke::character(U'4'));
     EXPECT_EQ(w.selected("?List"), 2);
@@ -451,6 +454,42 @@ TEST_F(DocTypes, AnEditorOfThePartTypesIsMovedHereAndClosedWithThisBook)
     EXPECT_TRUE(ui_->waitUntil([] { return glo::THREAD_DOST == 0; }));
     p.press("?Exit");
     ASSERT_TRUE(parts->wait());
+}
+
+TEST_F(DocTypes, AnEditorStartedHereFollowsThePartTypesAndOutlivesTheirBook)
+{
+    BookRun run(TIPDOK, 0);
+    auto w = open();
+    w.click("?List", rowOf(w, "Извещение"));
+    w.press("?Access");
+    auto ed = ui_->window("Доступ к \"Извещение\"").settle();
+    const int thread = glo::THREAD_DOST;
+    ASSERT_NE(thread, 0);
+
+    auto parts = std::make_unique<BookRun>(TIPKTS, 0);
+    auto p = ui_->window(" Справочник типов ДСЕ").settle();
+    p.click("?List", 3);
+    const std::string part = p.cell("?List", 3, 2);
+    EXPECT_TRUE(ui_->waitUntil([&] { return ed.title() == "Доступ к \"" + part + "\""; }));
+    ed.settle();
+    if (ui_->popupPending()) ui_->dismissPopup();
+    p.press("?Access");  // one editor in the program
+    p.settle();
+    EXPECT_EQ(glo::THREAD_DOST, thread);
+    p.press("?Exit");
+    ASSERT_TRUE(parts->wait());
+    ed.settle();
+    EXPECT_TRUE(ed.isOpen()) << "the part types leave it open";
+    if (ui_->popupPending()) ui_->dismissPopup();  // the editor may have gained the focus
+
+    // A new selection here moves it back.
+    w.click("?List", rowOf(w, "Карта эскизов"));
+    EXPECT_TRUE(ui_->waitUntil([&] { return ed.title() == "Доступ к \"Карта эскизов\""; }));
+    ed.settle();
+    if (ui_->popupPending()) ui_->dismissPopup();
+    exit(w, run);
+    EXPECT_TRUE(ed.waitClosed());
+    EXPECT_TRUE(ui_->waitUntil([] { return glo::THREAD_DOST == 0; }));
 }
 
 TEST_F(DocTypes, AnEmptyBookOffersNoRowToItsButtons)

@@ -45,6 +45,7 @@ void Browse::run()
         // Without the read right the book does not open: no window, response 2.
         if (tables.ok() && (!spec_.readRight || DOSTUP(spec_.area, 1, 1))) {
             win_ = std::make_unique<rt::Window>(spec_.title, spec_.at, spec_.help);
+            if (!spec_.helpFile.empty()) win_->setHelpFile(spec_.helpFile);
             if (spec_.layout) spec_.layout(*win_);
             list_ = std::make_unique<lst::PagedList>(*win_, spec_.listUse, spec_.list);
             rt::Window& w = *win_;

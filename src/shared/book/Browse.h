@@ -33,6 +33,7 @@ struct BrowseSpec {
     std::string positionFile; // the browse's position in a settings file of its own ("": MIRTA.INI)
     std::string title;
     std::string help;        // "~RESURSES"
+    std::string helpFile;    // the help file of the keyword ("TIPDSE.HLP"); "" the application's
     rt::Rect at;
     int area = 0;            // the rights area: read to open, write before each form call
     std::vector<const rt::TableDef*> tables;  // opened for the thread (use counters)
