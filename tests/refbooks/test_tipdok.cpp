@@ -7,6 +7,7 @@
 #include "common/SPRDOST.h"
 #include "refbooks/TIPDOK.h"
 #include "refbooks/TIPKTS.h"
+#include "runtime/db/Session.h"
 #include "runtime/ui/Threads.h"
 #include "runtime/ui/Toolbar.h"
 #include "shared/Globals.h"
@@ -119,6 +120,24 @@ TEST_F(DocTypes, ListsTypesOnlyEachWithItsIconAndTheSelectButtonDisabled)
     EXPECT_EQ(w.selected("?List"), 2);
     w.key("?List", rt::KeyStroke::character(U'A'));
     EXPECT_EQ(w.selected("?List"), 1);
+    exit(w, run);
+}
+
+TEST_F(DocTypes, AReaderSeesTheTypesButWritesNothingAndStartsNoEditor)
+{
+    glo::IDSOTR = 2;  // a technologist: reads area 19
+    BookRun run(TIPDOK, 0);
+    auto w = open();
+    EXPECT_EQ(w.rowCount("?List"), 4);
+    for (const char* use : {"?Insert", "?Change", "?Delete", "?Access"}) {
+        SCOPED_TRACE(use);
+        w.press(use);
+        EXPECT_FALSE(ui_->answerMessage(rt::Ok).text.empty()) << "the refusal is told";
+        w.settle();
+        EXPECT_EQ(ui_->titles(), std::vector<std::string>{kBook});
+    }
+    EXPECT_EQ(glo::THREAD_DOST, 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 4"), "9");
     exit(w, run);
 }
 
@@ -328,6 +347,50 @@ TEST_F(DocTypes, ARewriteFailingMidwayKeepsTheOldCompositionAndIsTold)
     EXPECT_EQ(composition(kStatement), (std::vector<std::string>{"Номер| |1|0", "Подразделение| |2|2"}));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE ID_SPR IN (774, 775)"), "2") << "the old rows themselves";
     EXPECT_EQ(ui_->titles(), std::vector<std::string>{kBook}) << "no stop";
+    exit(w, run);
+}
+
+// Every statement after the question failing in turn: the composition is the old one or the
+// whole new one, never a part, and the form never stops the program.
+TEST_F(DocTypes, AnyFailingStatementOfTheSaveLeavesAWholeComposition)
+{
+    constexpr std::intptr_t kIoError = 335544344;  // isc_io_error
+    BookRun run(TIPDOK, 0);
+    auto w = open();
+    std::vector<std::string> before = composition(kStatement);
+    bool failedOnce = false;
+    for (int nth = 1; nth <= 8; ++nth) {
+        SCOPED_TRACE(nth);
+        const std::string separator = std::to_string(nth);
+        auto f = change(w, "ВТО");
+        f.click("?QA", 1, 2);
+        f.type("?RZA", separator);
+        f.press("?OK");
+        const rt::MessageSpec q = ui_->message();
+        ASSERT_EQ(q.text, "Изменить эти данные ?");
+        rt::Session::failStatement(f.model()->thread(), nth, kIoError);
+        ui_->answer(rt::Yes);
+        // Whatever is told (a failed write, its retry) is given up, and so is the form.
+        for (;;) {
+            w.settle();
+            if (ui_->messagePending()) {
+                failedOnce = true;
+                ui_->dismiss();
+            } else if (f.isOpen()) {
+                f.press("?Cancel");
+            } else {
+                break;
+            }
+        }
+        rt::Session::failStatement(f.model()->thread(), 0, 0);
+        w.settle();
+        const std::vector<std::string> after = composition(kStatement);
+        std::vector<std::string> whole = {"Номер|" + separator + "|1|0", "Подразделение| |2|2"};
+        EXPECT_TRUE(after == before || after == whole) << testing::PrintToString(after);
+        before = after;
+    }
+    EXPECT_TRUE(failedOnce);
+    EXPECT_EQ(ui_->titles(), std::vector<std::string>{kBook});
     exit(w, run);
 }
 
