@@ -43,8 +43,7 @@ protected:
     {
         unitId_ = static_cast<std::int32_t>(rec().toInt("SPR:KOD_SPR"));
         givenUnit_ = unitId_;
-        book::showSprav(window(), kUnit, units_, unitText(unitId_));
-        window().setValue(kUnit, unitText(unitId_));
+        showUnit();
     }
 
     bool acceptMore() override { return takeUnit(); }
@@ -101,7 +100,15 @@ private:
                          [](const book::SpravEntry& a, const book::SpravEntry& b) {
                              return a.name < b.name;
                          });
+        showUnit();
+    }
+
+    // The unit's text, blank for none. A unit id that names no unit row (it is gone) is no
+    // unit, as its blank text says: a save, by OK or by the record toolbar, stores 0.
+    void showUnit()
+    {
         const std::string text = unitText(unitId_);
+        if (text.empty()) unitId_ = 0;
         book::showSprav(window(), kUnit, units_, text);
         window().setValue(kUnit, text);
     }

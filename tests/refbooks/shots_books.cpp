@@ -1,8 +1,10 @@
 // Each book and its form drawn by the Qt desktop (offscreen) over the demo database, saved as
-// screenshots into the build folder: the windows open with their rows, columns and fields.
+// screenshots into the build folder: the windows open with their rows, columns and fields;
+// the norming parameters tree with a branch opened by Ctrl+Right and its context menu.
 #include "QtPlay.h"
 
 #include "refbooks/OBJECT.h"
+#include "refbooks/PARAMNORM.h"
 #include "refbooks/PODPISI_S.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/TARIF_NEW.h"
@@ -152,6 +154,44 @@ INSTANTIATE_TEST_SUITE_P(
     Editor, EditorShots,
     testing::Values(Shot{"sprdost", +[] { PODPISI_S(741); }, " Перечень должностей для подписи",
                          "Разработал", "?SPR:S_NAME", "Разработал"}),
+    [](const testing::TestParamInfo<Shot>& i) { return std::string(i.param.file); });
+
+// The norming parameters tree: its root, a branch opened from the keyboard, the context menu.
+class TreeShots : public BookShots {};
+
+TEST_P(TreeShots, TheNormingTreeIsDrawnAndAnswersItsKeysAndMenu)
+{
+    desktop::QtFrontend fe;
+    qtplay::QtPlayer ui(fe);
+    int thread = rt::start([] {
+        PARAMNORM();
+        rt::Session::release();
+    });
+    desktop::WindowView* tree = ui.window(QString::fromUtf8(GetParam().title));
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(qtplay::waitFor([&] { return !ui.column("?Tree", 1).empty(); }));
+    EXPECT_EQ(ui.column("?Tree", 1).front(), GetParam().firstCell);
+    ui.clickRow("?Tree", 6);  // Сверление
+    ui.key("?Tree", Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_TRUE(qtplay::waitFor([&] { return tree->model()->control("?Tree")->rows[5].expanded; }));
+    EXPECT_TRUE(save(tree, std::string(GetParam().file) + ".png"));
+    ui.clickRow("?Tree", 6, Qt::RightButton);
+    ui.choose(QString::fromUtf8("&Изменить"));
+    desktop::WindowView* form = ui.window(QString::fromUtf8("Изменение записи"));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(qtplay::waitFor([&] { return ui.text(GetParam().formField) == GetParam().formValue; }));
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.waitClosed());
+    ui.window(QString::fromUtf8(GetParam().title));
+    ui.press("?Close");
+    ASSERT_TRUE(ui.waitClosed());
+    EXPECT_TRUE(rt::waitThreadEnd(thread, 10s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tree, TreeShots,
+    testing::Values(Shot{"paramnorm", PARAMNORM, "Параметры нормирования", " Параметры",
+                         "?SPR:L_NAME", "Сверление"}),
     [](const testing::TestParamInfo<Shot>& i) { return std::string(i.param.file); });
 
 }  // namespace
