@@ -353,9 +353,9 @@ book::FormSpec typeForm()
         w.addPrompt("?Prompt:Digits", {8, 70, 90, 10}, "Кол-во знаков номера:");
         w.addSpin(kDigits, {100, 68, 30, 12}, 1, 9, 1, "@n1b");
         w.addList(kList, {8, 84, 150, 90},
-                  {{"Реквизит", 80, true}, {"Разд.", 20, true, false, false, rt::CellAlign::Centre},
-                   {"В номер", 22, true, false, true, rt::CellAlign::Centre},
-                   {"Автономер", 22, true, false, true, rt::CellAlign::Centre}});
+                  {{"Реквизит", 66, true}, {"Разд.", 20, true, false, false, rt::CellAlign::Centre},
+                   {"В номер", 30, true, false, true, rt::CellAlign::Centre},
+                   {"Автономер", 34, true, false, true, rt::CellAlign::Centre}});
         w.alert(kList, rt::keys::MouseLeft);
         w.addEntry(kSeparator, {8, 178, 20, 12}, "@s1");
         w.setTip(kSeparator, "Введите разделитель, устанавливаемый\nсправа от данного атрибута");
