@@ -63,8 +63,12 @@ TEST_F(Classifier, BuildsTheWholeTreeUnderItsRootWithClassesContracted)
     for (std::size_t i = 0; i < r.size(); ++i) {
         SCOPED_TRACE(r[i].cells[0]);
         EXPECT_EQ(r[i].level, levels[i]);
-        if (levels[i] == 1) EXPECT_EQ(r[i].cellColours, std::vector<std::int32_t>{0x800000});
-        if (levels[i] > 1) EXPECT_EQ(r[i].cellColours, std::vector<std::int32_t>{0x000080});
+        if (levels[i] == 1) {
+            EXPECT_EQ(r[i].cellColours, std::vector<std::int32_t>{0x800000});
+        }
+        if (levels[i] > 1) {
+            EXPECT_EQ(r[i].cellColours, std::vector<std::int32_t>{0x000080});
+        }
     }
     EXPECT_TRUE(r[0].cellColours.empty()) << "the root has the control's colours";
     EXPECT_FALSE(r[1].expanded);
@@ -80,6 +84,10 @@ TEST_F(Classifier, BuildsTheWholeTreeUnderItsRootWithClassesContracted)
     EXPECT_EQ(tb.button(rt::vcr::Next).tip, "Go to next record");
     EXPECT_EQ(tb.button(rt::vcr::Prior).tip, "Go to previous record");
     EXPECT_FALSE(tb.button(rt::vcr::Insert).enabled);
+    // The help control asks for the keyword in the classifier's own help file.
+    ASSERT_TRUE(ui_->pressToolbar(rt::vcr::Help));
+    ASSERT_FALSE(ui_->helpShown().empty());
+    EXPECT_EQ(ui_->helpShown().back(), "KLASSOPER.HLP ~KLASS_TP");
     exit(w, run);
     EXPECT_EQ(run.outcome().response, 2);
 }

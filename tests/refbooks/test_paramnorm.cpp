@@ -166,7 +166,9 @@ TEST_F(NormTree, AddingOnTheRootATopASubAndDeeperRowPlacesTheNewRowAndShowsIt)
         EXPECT_EQ(parentOf(c.name), c.parent);
         EXPECT_EQ(current(w), c.name);
         EXPECT_EQ(rows(w)[static_cast<std::size_t>(w.selected(kTree) - 1)].level, c.depth);
-        if (c.depth == 2 && std::string(c.on) == "Клёпка") EXPECT_TRUE(expanded(w, "Клёпка"));
+        if (c.depth == 2 && std::string(c.on) == "Клёпка") {
+            EXPECT_TRUE(expanded(w, "Клёпка"));
+        }
     }
     // Each level by name, the new rows among the old.
     const auto t = tree(w);

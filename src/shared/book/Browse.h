@@ -1,10 +1,11 @@
 // The browse of a flat reference book: entry, the tables, the read right, the window with its
 // paged list, the keys, the popup, the record toolbar in list mode, select mode, row sync,
 // refresh on focus, the update call and the refill after the form, and closing. A book is a
-// BrowseSpec (its window, list, rights area and form) plus, where it differs, an override of
-// event(). A book that needs more composes the same pieces the browse is made of: Procedure
-// (Request.h), callForm (FormCall.h), toolbarMove and the key wiring (ListKeys.h),
-// retryWrite (Retry.h) and the side reads (SideRead.h).
+// BrowseSpec (its window, list, rights area and form; a book of one SPRAV kind starts from
+// kindBook, KindBook.h) plus, where it differs, an override of event(). A book that needs
+// more composes the same pieces the browse is made of: Procedure (Request.h), callForm
+// (FormCall.h), toolbarMove and the key wiring (ListKeys.h), retryWrite (Retry.h) and the
+// side reads (SideRead.h).
 //
 // @code
 //   book::BrowseSpec s;  s.procedure = "RESURSES";  s.area = 8;  s.form = U_RESURS;  ...
@@ -33,6 +34,7 @@ struct BrowseSpec {
     std::string positionFile; // the browse's position in a settings file of its own ("": MIRTA.INI)
     std::string title;
     std::string help;        // "~RESURSES"
+    std::string helpFile;    // the help file of the keyword ("TIPDSE.HLP"); "" the application's
     rt::Rect at;
     int area = 0;            // the rights area: read to open, write before each form call
     std::vector<const rt::TableDef*> tables;  // opened for the thread (use counters)
@@ -49,7 +51,9 @@ struct BrowseSpec {
     // The popup's items in order ("Добавить", "Изменить", "Удалить", then "Выбор" after a
     // separator); empty: a right click only selects the row under the mouse.
     std::vector<Action> popup;
-    bool selectNeedsRows = false;   // "Выбор" of the popup also needs a row in the list
+    bool selectNeedsRows = false;
+    // Outside select mode the Select button is hidden as well as disabled; off: only disabled.
+    bool selectHidden = true;   // "Выбор" of the popup also needs a row in the list
     bool refillOnRefusal = true;    // the write right refused: the page is read again
     bool focusLocateOnValue = true; // refresh on focus: locate on the order value, else the row
     bool toolbarHelp = true;        // list mode enables the help button

@@ -20,7 +20,9 @@
 
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace book {
@@ -92,6 +94,9 @@ protected:
     // A change beyond the bound fields that the form keeps apart until its stamps (a unit
     // id): with stampsCount off, such a change alone is still written.
     virtual bool changedMore() { return false; }
+    // A change the form marks itself beside the row (a list written after the row): the
+    // change question is asked and the change completes even when the row is as it was.
+    virtual bool markedChanged() const { return false; }
 
     // ---- what the differences work with ----
     const FormSpec& spec() const { return spec_; }
@@ -101,6 +106,15 @@ protected:
     void focusFirst();
     void show();          // every bound field from the buffer, then showMore()
     void close(int response);
+
+    // ---- the save checks most forms share (FormChecks.cpp) ----
+    // False for a text with a single or double quote, after the warning that names where it
+    // stands ("наименовании", "обозначении"); the focus goes to `use`.
+    bool noQuotes(const std::string& text, std::string_view where, std::string_view use);
+    // The duplicate test (otherRow): false when a row other than `own` answers `sql`, after
+    // `message`, or when the test cannot run (SQLERR has told why); the focus goes to `use`.
+    bool unique(std::string_view sql, const std::vector<rt::Value>& params, std::int64_t own,
+                std::string_view use, std::string_view message = "Дублирование записи !");
 
 private:
     bool handle(const rt::Event& e);

@@ -1,6 +1,7 @@
 // The one list of the dictionary's tables.
 #include "shared/records/Tables.h"
 
+#include "shared/records/CEXOB.h"
 #include "shared/records/COMMENT.h"
 #include "shared/records/DOKSKL.h"
 #include "shared/records/PARTIA.h"
@@ -19,6 +20,7 @@
 #include "shared/records/NASTR.h"
 #include "shared/records/OBOR.h"
 #include "shared/records/PARAMOSN.h"
+#include "shared/records/PEROB.h"
 #include "shared/records/PERSLUG.h"
 #include "shared/records/RASXOD.h"
 #include "shared/records/RELGR.h"
@@ -29,6 +31,7 @@
 #include "shared/records/TCE.h"
 #include "shared/records/TERM.h"
 #include "shared/records/UMASS.h"
+#include "shared/records/VOBOR.h"
 #include "shared/records/VIZA.h"
 #include "shared/records/ZAMENA.h"
 
@@ -47,6 +50,7 @@ const std::vector<const rt::TableDef*>& allTables()
         &TERM,
         &ESKIZ,
         &PARTIA, &DOKSKL, &REKVIZIT, &TREBOV,
+        &CEXOB, &PEROB, &VOBOR,
     };
     return tables;
 }
