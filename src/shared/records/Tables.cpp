@@ -27,6 +27,13 @@
 #include "shared/records/UMASS.h"
 #include "shared/records/VIZA.h"
 #include "shared/records/ZAMENA.h"
+// The operation card's tables.
+#include "shared/records/NORMA.h"
+#include "shared/records/OPER.h"
+#include "shared/records/PARTIA.h"
+#include "shared/records/RZ.h"
+#include "shared/records/TEXPR.h"
+#include "shared/records/TREBOV.h"
 
 namespace db {
 
@@ -42,6 +49,7 @@ const std::vector<const rt::TableDef*>& allTables()
         &VIZA,
         &TERM,
         &ESKIZ,
+        &TEXPR, &OPER, &NORMA, &RZ, &TREBOV, &PARTIA,
     };
     return tables;
 }
