@@ -4,9 +4,8 @@
 -- modes (964, 965). Parts of every kind the kit tells apart, lots in three warehouses and
 -- issues; stop reasons with a class of 23 (never listed) and without a class.
 
--- Part types of the third site: 97 materials, 120 above the parts' range.
-INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME) VALUES (97, 15, 8, 'Материалы вспом.', 'Вспомогательные материалы');
-INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME) VALUES (120, 15, 9, 'Покупные', 'Покупные комплектующие');
+-- The kit's parts of the third site's types 97 (materials) and 120 (above the parts' range)
+-- have no type row of their own: the statement prints no header for them.
 -- Specialities (kind 27).
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (921, 27, 'Сборщик', 'Сборщик-клепальщик');
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (922, 27, 'Слесарь', 'Слесарь механосборочных работ');
