@@ -57,6 +57,13 @@ rt::headless::Win CardTest::open(int item)
     return windowOf(cardThread_);
 }
 
+void CardTest::close(rt::headless::Win& card)
+{
+    card.press("?Close");
+    ASSERT_TRUE(card.waitClosed());
+    ASSERT_TRUE(rt::waitThreadEnd(card.state().thread, 10s));
+}
+
 void CardTest::point(rt::headless::Win& card, int item)
 {
     ASSERT_TRUE(production::pointCard(item));

@@ -28,6 +28,8 @@ protected:
     rt::headless::Win open(int item);
     // The window of thread `thread` (waits for it).
     rt::headless::Win windowOf(int thread);
+    // The close button, then the card's thread ended.
+    void close(rt::headless::Win& card);
     // The host points the open card at another item; waits until it has handled it.
     void point(rt::headless::Win& card, int item);
     // The kit list's rows: designation line, then the columns from the unit on.

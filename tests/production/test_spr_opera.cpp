@@ -152,9 +152,7 @@ TEST_F(CardTest, FactorButtonsByRightAndTechnologyLink)
         auto card = windowOf(t);
         for (const char* b : {"?AddFactor", "?DeleteFactor", "?Terms", "?Components"})
             EXPECT_EQ(card.enabled(b), c.enabled) << c.user << " " << c.item << " " << b;
-        card.press("?Close");
-        ASSERT_TRUE(card.waitClosed());
-        ASSERT_TRUE(rt::waitThreadEnd(t, 10s));
+        close(card);
         EXPECT_EQ(glo::TREADSPRAV.load(), 0);
     }
 }
