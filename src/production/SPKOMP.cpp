@@ -114,7 +114,7 @@ private:
         if (text.empty()) return;
         show();  // the rows the kit holds now
         const int n = Kit::shared().size();
-        if (position_ >= n) position_ = 0;
+        if (position_ > n) position_ = 0;  // the kit was cut meanwhile
         while (true) {
             ++position_;
             const auto row = Kit::shared().row(position_);
