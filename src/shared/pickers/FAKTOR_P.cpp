@@ -19,6 +19,7 @@ book::BrowseSpec reasons()
     s.tables = {&db::SPRAV};
     s.primary = &db::SPRAV;
     s.readRight = false;
+    s.insertUse = s.changeUse = s.deleteUse = "";
 
     lst::ListSpec& l = s.list;
     l.primary = &db::SPRAV;
