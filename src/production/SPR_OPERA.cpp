@@ -793,9 +793,8 @@ void Card::closeCompanions()
             rt::waitThreadEnd(n, 5s);
         }
     }
-    // Their closing notices are for this card only.
-    glo::TR.clear();
-    VYBOR_KOMP.clear();
+    // Their closing notices stay: each came with its event, which reads it later. Cleared
+    // here, they would leave that event empty, and an empty one is the host's request.
 }
 
 void Card::notification()
