@@ -151,6 +151,8 @@ public:
     // A left click into a multi-line text that puts the caret at `caret` (1-based, kept
     // within the text): the focus goes there, and AlertKey MouseLeft when the text alerts it.
     bool userClickText(std::string_view use, int caret);
+    // The caret of a multi-line text moved by the keyboard or an edit (no event).
+    bool userMoveCaret(std::string_view use, int caret);
     // The control under a place in window units: the last added that holds it and is shown,
     // frames (sheet, panel, option) only where nothing else is; an image, prompt or text
     // lying over a region gives the region. "" none.

@@ -808,6 +808,22 @@ bool WindowModel::userClickText(std::string_view use, int caret)
     });
 }
 
+bool WindowModel::userMoveCaret(std::string_view use, int caret)
+{
+    return runInput(*this, [&](Input&) {
+        Control* c = d->find(use);
+        if (!c || c->type != ControlType::Text || !d->usable(*c)) return false;
+        const int length = static_cast<int>(utf8::length(c->value));
+        const int place = std::clamp(caret, 1, length + 1);
+        const int kept = place == length + 1 ? 0 : place;
+        if (c->caret != kept) {
+            c->caret = kept;
+            d->touch();
+        }
+        return true;
+    });
+}
+
 bool WindowModel::userPressAt(std::string_view use, const Place& at)
 {
     return runInput(*this, [&](Input& in) {
