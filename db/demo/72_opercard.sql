@@ -1,11 +1,9 @@
 -- Demo work items for the operation card, on a module of their own (960, kept out of the
 -- assembly schedules): a full one with brigade, control, technology, kit and stop factors
 -- (961), one without executor (962), one without technology (963), two more accounting
--- modes (964, 965). Parts of every kind the kit tells apart, lots in three warehouses and
--- issues; stop reasons with a class of 23 (never listed) and without a class.
+-- modes (964, 965). The kit takes the demo's parts; stop reasons with a class of 23 (never
+-- listed) and without a class.
 
--- The kit's parts of the third site's types 97 (materials) and 120 (above the parts' range)
--- have no type row of their own: the statement prints no header for them.
 -- Specialities (kind 27).
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (921, 27, 'Сборщик', 'Сборщик-клепальщик');
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (922, 27, 'Слесарь', 'Слесарь механосборочных работ');
@@ -58,48 +56,26 @@ INSERT INTO RZ (ID_UMS, ID_SOTR, TRUD) VALUES (961, 4, 6.5);
 INSERT INTO RZ (ID_UMS, ID_SOTR, TRUD) VALUES (961, 3, 4.125);
 INSERT INTO RZ (ID_UMS, ID_SOTR, TRUD) VALUES (962, 4, 2);
 
--- Parts of the kit.
-INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, VARIANT, ID_EDI, PAS_KTS, CUSTR, USER_ID, DATZ)
-    VALUES (941, 52, 'Панель пола', '123-45', 'A', 1, 1, 0, 1, DATE '2026-11-02');
-INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, CUSTR, USER_ID, DATZ)
-    VALUES (942, 51, 'Кронштейн', '245-1', 1, 0, 1, DATE '2026-11-02');
-INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, CUSTR, USER_ID, DATZ)
-    VALUES (943, 96, 'Винт', 'ОСТ 1 31502-80', 1, 0, 1, DATE '2026-11-02');
-INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, CUSTR, USER_ID, DATZ)
-    VALUES (944, 97, 'Герметик', 'У-30МЭС-5', 2, 0, 1, DATE '2026-11-02');
-INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, CUSTR, USER_ID, DATZ)
-    VALUES (945, 120, 'Замок покупной', 'ЗП-12', 1, 0, 1, DATE '2026-11-02');
-INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, CUSTR, USER_ID, DATZ)
-    VALUES (946, 53, 'Шайба', 'ОСТ 1 34507-80', 1, 0, 1, DATE '2026-11-02');
-INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, CUSTR, USER_ID, DATZ)
-    VALUES (947, 51, 'Уголок закрытый', '245-7', 1, 0, 1, DATE '2026-11-02');
--- Two notes on the floor panel.
-INSERT INTO COMMENT (CM_TAB, CM_ID, COMS, CM_MTP) VALUES (17, 941, 'Поставлять с защитной плёнкой.', 0);
-INSERT INTO COMMENT (CM_TAB, CM_ID, COMS, CM_MTP) VALUES (17, 941, 'Маркировать номер борта.', 1);
-
--- Requirements of 961: a deficit of 2 and of 0.5, kitted ones, a closed one (STAT 2).
-INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 941, 5, 3, DATE '2026-12-12', 1, 0);
-INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 942, 4, 4, DATE '2026-12-12', NULL, 0);
-INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 943, 40, 40, DATE '2026-12-12', 0, 0);
-INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 944, 1.5, 1, DATE '2026-12-12', 0, 0);
-INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 945, 2, 2, DATE '2026-12-12', 0, 0);
-INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 946, 20, 10, DATE '2026-12-12', 2, 0);
-INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 947, 2, 0, DATE '2026-12-13', NULL, 0);
-INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (963, 941, 1, 0, DATE '2026-12-13', 0, 0);
-
--- Lots in warehouses 1, 2 and 3; two kept for aircraft 64051.
-INSERT INTO PARTIA (ID_PART, ID_KTS, NSKL, KOL_OST, SN_SAM) VALUES (981, 941, 1, 2, 64051);
-INSERT INTO PARTIA (ID_PART, ID_KTS, NSKL, KOL_OST, SN_SAM) VALUES (982, 941, 2, 3, 0);
-INSERT INTO PARTIA (ID_PART, ID_KTS, NSKL, KOL_OST, SN_SAM) VALUES (983, 942, 3, 10, 0);
-INSERT INTO PARTIA (ID_PART, ID_KTS, NSKL, KOL_OST, SN_SAM) VALUES (984, 943, 1, 500, 0);
-INSERT INTO PARTIA (ID_PART, ID_KTS, NSKL, KOL_OST, SN_SAM) VALUES (985, 947, 2, 1, 64051);
--- Issues to 961: one made, one not yet made (no issuer).
+-- The kit of 961 from the demo's parts: a deficit of 2 and of 0.5, kitted ones, a closed
+-- requirement (STAT 2) and one without a status; lots in warehouses 1, 2 and 3, one kept
+-- for aircraft 64051; issues made and not yet made.
+INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 1, 5, 3, DATE '2026-12-12', 1, 0);
+INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 9, 4, 4, DATE '2026-12-12', NULL, 0);
+INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 12, 40, 40, DATE '2026-12-12', 0, 0);
+INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 7, 1.5, 1, DATE '2026-12-12', 0, 0);
+INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 8, 2, 2, DATE '2026-12-12', 0, 0);
+INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 4, 20, 10, DATE '2026-12-12', 2, 0);
+INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 10, 2, 0, DATE '2026-12-13', NULL, 0);
+INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (963, 1, 1, 0, DATE '2026-12-13', 0, 0);
+INSERT INTO PARTIA (ID_PART, ID_KTS, NSKL, KOL_OST, SN_SAM) VALUES (981, 1, 1, 2, 64051);
+INSERT INTO PARTIA (ID_PART, ID_KTS, NSKL, KOL_OST, SN_SAM) VALUES (982, 1, 2, 3, 0);
+INSERT INTO PARTIA (ID_PART, ID_KTS, NSKL, KOL_OST, SN_SAM) VALUES (983, 9, 3, 10, 0);
+INSERT INTO PARTIA (ID_PART, ID_KTS, NSKL, KOL_OST, SN_SAM) VALUES (984, 12, 1, 500, 0);
+INSERT INTO PARTIA (ID_PART, ID_KTS, NSKL, KOL_OST, SN_SAM) VALUES (985, 10, 2, 1, 64051);
 INSERT INTO RASXOD (ID_RAS, ID_PART, ID_KTS, ID_UMS, KOL_VYD, VYDKTO, VYDKOMU, DATVYD, NSKL)
-    VALUES (991, 981, 941, 961, 1, 1, 4, DATE '2026-12-12', 1);
-INSERT INTO RASXOD (ID_RAS, ID_PART, ID_KTS, ID_UMS, KOL_VYD, VYDKTO, VYDKOMU, DATVYD, NSKL)
-    VALUES (992, 983, 942, 961, 6, 1, 4, DATE '2026-12-12', 3);
+    VALUES (991, 981, 1, 961, 1, 1, 4, DATE '2026-12-12', 1);
 INSERT INTO RASXOD (ID_RAS, ID_PART, ID_KTS, ID_UMS, KOL_VYD, VYDKTO, VYDKOMU, NSKL)
-    VALUES (993, 982, 941, 961, 2, NULL, 4, 2);
+    VALUES (993, 982, 1, 961, 2, NULL, 4, 2);
 
 -- Stop factors of 961: two listed (one commented), one of class 23 not listed.
 INSERT INTO FACTOR (RESERV, PRIZ, ID_COMP, ID_SPR, USER_ID, DATZ, TIMV, DATU, TIMU, USERU, STATUS, PLDAT, ID_FAC)

@@ -22,35 +22,38 @@ std::string clipped(const rt::Value& v) { return std::string(rt::utf8::clip(v.to
 
 }  // namespace
 
-bool readKit(const KitQuery& q, std::vector<KitRow>& out)
+std::string kitStatement(const KitQuery& q, std::vector<rt::Value>& params)
 {
-    out.clear();
-    std::vector<rt::Value> params;
+    params.clear();
     // The stock in the chosen warehouses, then what is kept under the module's serial.
     const svc::StockCondition onHand = svc::stockCondition(q.warehouses, 0, "P");
-    const svc::StockCondition kept = svc::stockCondition("0", 0, "P2");
+    const svc::StockCondition kept = svc::stockCondition("0", q.serial, "P2");
     std::string sql =
         "SELECT T.KOL_TREB, T.KOL_SKOM, T.ID_KTS, K.ID_TIP, K.VARIANT, K.OBOZN, K.NAME_KTS,"
         " S.S_NAME, K.PAS_KTS, T.DATAP,"
         " (SELECT FIRST 1 C.CM_ID FROM COMMENT C WHERE C.CM_TAB = 17 AND C.CM_ID = K.ID_KTS),"
         " (SELECT SUM(P.KOL_OST) FROM PARTIA P WHERE P.ID_KTS = T.ID_KTS" + onHand.sql + "),"
-        " (SELECT SUM(P2.KOL_OST) FROM PARTIA P2 WHERE P2.ID_KTS = T.ID_KTS" + kept.sql +
-        " AND (M.SERIAL = 0 OR P2.SN_SAM = M.SERIAL)),"
+        " (SELECT SUM(P2.KOL_OST) FROM PARTIA P2 WHERE P2.ID_KTS = T.ID_KTS" + kept.sql + "),"
         " (SELECT SUM(R.KOL_VYD) FROM RASXOD R WHERE R.ID_UMS = T.ID_UMS"
         " AND R.ID_KTS = T.ID_KTS AND R.VYDKTO IS NOT NULL)"
         " FROM TREBOV T"
         " INNER JOIN UMASS U ON T.ID_UMS = U.ID_UMS"
         " INNER JOIN KTS K ON T.ID_KTS = K.ID_KTS"
         " LEFT OUTER JOIN SPRAV S ON K.ID_EDI = S.ID_SPR"
-        " LEFT OUTER JOIN (SELECT ID_MDL, CASE WHEN TRIM(SN_MDL) SIMILAR TO '[0-9]{1,9}'"
-        " THEN CAST(TRIM(SN_MDL) AS INTEGER) ELSE 0 END AS SERIAL FROM MODUL) M"
-        " ON M.ID_MDL = U.ID_MDL"
         " WHERE T.ID_UMS = ? AND (T.STAT < 2 OR T.STAT IS NULL) AND U.ID_TEXNOL > 0";
     for (const rt::Value& v : onHand.params) params.push_back(v);
     for (const rt::Value& v : kept.params) params.push_back(v);
     params.emplace_back(q.workItem);
+    if (!q.withMaterials && q.site == 3) sql += " AND K.ID_TIP <= 99 AND K.ID_TIP <> 97";
+    return sql;
+}
+
+bool readKit(const KitQuery& q, std::vector<KitRow>& out)
+{
+    out.clear();
+    std::vector<rt::Value> params;
+    const std::string sql = kitStatement(q, params);
     const bool site3 = q.site == 3;
-    if (!q.withMaterials && site3) sql += " AND K.ID_TIP <= 99 AND K.ID_TIP <> 97";
     rt::Session& s = rt::Session::current();
     const bool ok = s.exec(sql, params, [&](rt::Row& r) {
         KitRow k;

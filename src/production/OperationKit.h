@@ -6,6 +6,7 @@
 // the search's hand-over text VYBOR_KOMP and the "Дефицит" toggle TOLKO_DEF.
 #pragma once
 
+#include "runtime/db/Value.h"
 #include "shared/Globals.h"
 
 #include <atomic>
@@ -43,6 +44,7 @@ struct KitQuery {
     bool withMaterials = false;  // the card's "С материалами"
     int site = 0;                // N_PRED: 3 leaves out materials and shows variants
     std::string warehouses;      // SKLAD, clipped
+    std::int32_t serial = 0;     // the module's aircraft serial number, 0 none
     std::string passport;        // the card's passport text, for the statement's subtitle
 };
 
@@ -69,6 +71,9 @@ private:
     std::vector<KitRow> rows_;
     std::string passport_;
 };
+
+// The statement that reads the kit of a query, with its bound values.
+std::string kitStatement(const KitQuery& q, std::vector<rt::Value>& params);
 
 // Reads the kit rows of a query (no lock held, nothing shared touched). False on a failed
 // statement, after telling the user.

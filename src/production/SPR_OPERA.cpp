@@ -46,6 +46,7 @@
 #include "shared/window/WindowPosition.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -212,6 +213,7 @@ private:
     std::int32_t shown_ = 0;       // the work item shown
     std::int32_t kitFor_ = 0;      // the work item the kit was loaded for; 0 none
     std::string passport_;
+    std::int32_t serial_ = 0;      // the module's aircraft serial number
     std::unique_ptr<lst::PagedList> factors_;
     std::int32_t loadedFactor_ = 0;  // whose comment is in the text; 0 none
     bool storedComment_ = false;
@@ -378,6 +380,7 @@ void Card::clearWorkItem()
     w_.clearRows(kBrigade);
     w_.hide(kBrigade);
     passport_.clear();
+    serial_ = 0;
 }
 
 void Card::loadWorkItem()
@@ -413,6 +416,12 @@ void Card::loadWorkItem()
     readInto(db::MODUL, "ID_MDL", workItemLong("UMS:ID_MDL"));
     rt::Record& mdl = rt::Table::of(db::MODUL).rec();
     passport_ = clipped(mdl.clip("MDL:OBOZ_MDL") + " " + mdl.clip("MDL:NM_MDL"));
+    {
+        const std::string sn = mdl.clip("MDL:SN_MDL");
+        std::int32_t n = 0;
+        const auto r = std::from_chars(sn.data(), sn.data() + sn.size(), n);
+        serial_ = r.ec == std::errc() && r.ptr == sn.data() + sn.size() ? n : 0;
+    }
     mdl.set("MDL:NM_MDL", passport_);
     const std::int32_t node = workItemLong("UMS:ID_RTP");
     const auto key1 = static_cast<std::int32_t>(mdl.toInt("MDL:ID_EFF1"));
@@ -537,6 +546,7 @@ void Card::loadKit()
     q.site = glo::N_PRED.load();
     q.warehouses = clipped(glo::SKLAD.get());
     q.passport = passport_;
+    q.serial = serial_;
     Kit::shared().load(q);
     kitFor_ = shown_;
     showKit();
