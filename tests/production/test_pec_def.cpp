@@ -91,6 +91,16 @@ TEST_F(StatementTest, FiveRowsShowTwentyToAHundredPercent)
     EXPECT_TRUE(ui_->printed().empty());
 }
 
+TEST_F(StatementTest, RowsOfType0ComeFirstWithoutAHeader)
+{
+    ASSERT_TRUE(exec("UPDATE KTS SET ID_TIP = 0 WHERE ID_KTS = 947"));
+    auto card = open(961);
+    printFrom(card).tick(6);
+    const Lines lines = texts(ui_->window(wnd::kPreviewTitle).control("?Page").pages);
+    EXPECT_LT(at(lines, "245-7"), at(lines, "Деталь"));
+    EXPECT_LT(at(lines, "Деталь"), at(lines, "245-1"));
+}
+
 TEST_F(StatementTest, CancelPrintsNothingAndShowsNoPreview)
 {
     auto card = open(961);

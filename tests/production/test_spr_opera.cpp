@@ -115,6 +115,17 @@ TEST_F(CardTest, AnUnknownWorkItemIsToldAndLeavesTheCardEmpty)
     EXPECT_EQ(card.rowCount("?Factors"), 0);
 }
 
+TEST_F(CardTest, NoWorkItemAtOpeningGivesAnEmptyCard)
+{
+    auto card = open(0);
+    EXPECT_EQ(card.title(), production::kCardTitle);
+    for (const char* c : {"?UMS:ID_UMS", "?MDL:NM_MDL", "?Executor", "?Specialities", "?StartTime"})
+        EXPECT_EQ(card.value(c), "") << c;
+    card.tab("?Sheet", 2);
+    EXPECT_EQ(card.rowCount("?KitList"), 0);
+    EXPECT_FALSE(ui_->messagePending());
+}
+
 TEST_F(CardTest, ARefreshWithNoItemEmptiesTheCardAndConsumesTheRequest)
 {
     auto card = open(961);
