@@ -133,7 +133,9 @@ private:
     std::vector<Row> rows_;
 };
 
-// The factor pages bare: the keyset statement the list reads, forward and backward.
+// The factor pages bare: the keyset statement the list reads, forward and backward, and
+// what a new selection reads of the highlighted factor: the row again, its subdivision, the
+// two names, its comment and the right.
 class BareFactors {
 public:
     BareFactors(bench::BareDb& db, int page) : page_(page)
@@ -146,6 +148,15 @@ public:
                                   " ORDER BY A.ID_COMP, A.PRIZ, A.ID_FAC");
         up_ = db.prepare(head + " AND A.ID_FAC < ? PLAN JOIN (A ORDER I_FACTOR_COMP_DESC, B INDEX (PK_SPRAV))"
                                 " ORDER BY A.ID_COMP DESC, A.PRIZ DESC, A.ID_FAC DESC");
+        row_ = db.prepare("SELECT A.ID_FAC, A.ID_SPR, A.USER_ID, A.USERU, B.KOD_SPR FROM FACTOR A"
+                          " LEFT OUTER JOIN SPRAV B ON B.ID_SPR = A.ID_SPR WHERE A.ID_FAC = ?");
+        unit_ = db.prepare("SELECT L_NAME FROM SPRAV WHERE ID_SPR = ?");
+        name_ = db.prepare("SELECT FAMILY, NAME, OTCH FROM SOTR WHERE ID_SOTR = ?");
+        comment_ = db.prepare("SELECT FIRST 1 COMS FROM COMMENT WHERE CM_TAB = 70 AND CM_ID = ?");
+        right_ = db.prepare("SELECT FIRST 1 R.ID_SPR FROM SOTR S"
+                            " JOIN SPRAV A ON A.PRIZ_SPR = 24 AND A.KOD_SPR = ?"
+                            " JOIN SPRAV R ON R.PRIZ_SPR = 23 AND R.ID_SPAR = A.ID_SPR"
+                            " AND R.KOD_SPR = S.ID_ROLE AND R.KLASS_SPR >= ? WHERE S.ID_SOTR = ?");
     }
     std::string plan() { return down_->plan(); }
     int page(bool forward)
@@ -163,12 +174,36 @@ public:
             ++n;
         });
         if (n) first_ = lo, last_ = hi;
+        select(forward ? hi : lo);
         return n;
     }
 
 private:
+    void select(std::int64_t id)
+    {
+        std::int64_t user = 0, remover = 0, unit = 0;
+        row_->bind(0, id);
+        row_->run([&](const bench::BareQuery& r) {
+            user = r.integer(2);
+            remover = r.integer(3);
+            unit = r.integer(4);
+        });
+        unit_->bind(0, unit);
+        unit_->run([&](const bench::BareQuery& r) { names_.push_back(r.text(0)); });
+        for (std::int64_t who : {remover, user}) {
+            name_->bind(0, who);
+            name_->run([&](const bench::BareQuery& r) { names_.push_back(r.text(0)); });
+        }
+        comment_->bind(0, id);
+        comment_->run([&](const bench::BareQuery& r) { names_.push_back(r.text(0)); });
+        right_->bind(0, 87);
+        right_->bind(1, 2);
+        right_->bind(2, 1);
+        right_->run([&](const bench::BareQuery&) {});
+    }
+
     int page_;
-    std::unique_ptr<bench::BareQuery> down_, up_;
+    std::unique_ptr<bench::BareQuery> down_, up_, row_, unit_, name_, comment_, right_;
     std::int64_t first_ = 0, last_ = 0;
     std::vector<std::string> names_;
 };
@@ -260,6 +295,7 @@ int main()
             down.push_back(micros(p, q));
             bd.push_back(micros(q, Clock::now()));
         }
+        const int bottomThumb = card.thumb("?Factors");
         for (int i = 0; i < kFactors / rows; ++i) {
             auto p = Clock::now();
             card.key("?Factors", rt::keys::PgUp);
@@ -269,6 +305,11 @@ int main()
             bu.push_back(micros(q, Clock::now()));
         }
         pages = static_cast<int>(down.size());
+        if (bottomThumb != 100 || card.thumb("?Factors") != 0) {
+            std::fprintf(stderr, "the factors did not page to the ends (thumb %d, then %d)\n",
+                         bottomThumb, card.thumb("?Factors"));
+            return 1;
+        }
         pageDown = bench::median(down);
         pageUp = bench::median(up);
         bareDown = bench::median(bd);

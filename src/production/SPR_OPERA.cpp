@@ -162,6 +162,15 @@ bool readInto(const rt::TableDef& def, std::string_view column, std::int32_t val
     return found;
 }
 
+// The factors of a work item whose reason is not of the hidden class; a reason without a
+// class is listed. The item and the kind fix the key's leading columns: one statement a page.
+std::string factorFilter(std::int32_t item)
+{
+    return "FAC:ID_COMP=" + std::to_string(item) + " AND FAC:PRIZ=" + std::to_string(kFactorKind) +
+           " AND (ASP:KLASS_SPR<>" + std::to_string(pickers::kHiddenReasonClass) +
+           " OR NULL(ASP:KLASS_SPR))";
+}
+
 void addOn(rt::Window& w, std::string_view use, int tab)
 {
     w.update(use, [tab](rt::Control& c) {
@@ -353,7 +362,10 @@ void Card::makeFactorList()
     lst::ListSpec l;
     l.primary = &db::FACTOR;
     l.order = "FAC:K_COMP";
-    l.condition = rt::SqlCondition("A.ID_COMP = 0 AND 1 = 0");
+    l.filter = factorFilter(0);
+    l.project = {"FAC:ID_FAC", "FAC:ID_SPR",  "FAC:USER_ID", "FAC:DATZ",  "FAC:TIMV",
+                 "FAC:DATU",   "FAC:TIMU",    "FAC:USERU",   "FAC:PLDAT", "FAC:STATUS",
+                 "FAC:ID_COMP", "FAC:PRIZ",   "ASP:L_NAME",  "ASP:KOD_SPR", "ASP:KLASS_SPR"};
     l.joins = {{&db::ASPRAV, "PrimaryKey", {"FAC:ID_SPR"}}};
     l.keep = {"FAC:ID_FAC", "FAC:ID_SPR", "FAC:USER_ID", "FAC:DATZ", "FAC:TIMV", "FAC:DATU",
               "FAC:TIMU", "FAC:USERU", "FAC:PLDAT", "FAC:STATUS", "FAC:ID_COMP", "FAC:PRIZ"};
@@ -594,11 +606,7 @@ void Card::printDeficit()
 
 void Card::reloadFactors()
 {
-    factors_->setQuery("FAC:K_COMP",
-                       rt::SqlCondition("A.ID_COMP = ? AND A.PRIZ = ? AND "
-                                        "ASP.KLASS_SPR IS DISTINCT FROM ?",
-                                        {rt::Value(shown_), rt::Value(kFactorKind),
-                                         rt::Value(pickers::kHiddenReasonClass)}));
+    factors_->setQuery("FAC:K_COMP", factorFilter(shown_));
     factors_->refreshPage();
 }
 
