@@ -29,6 +29,7 @@
 #include "refbooks/CatalogueStandIns.h"
 #include "refbooks/OBJECT.h"
 #include "refbooks/PARAMOSN.h"
+#include "refbooks/PARAMNORM.h"
 #include "refbooks/PODPISI_S.h"
 #include "refbooks/KLASS_TP.h"
 #include "refbooks/PRICHINA.h"
@@ -37,6 +38,10 @@
 #include "refbooks/SPR_TEXN.h"
 #include "refbooks/TARIF_NEW.h"
 #include "shared/book/SideRead.h"
+#endif
+#ifdef MIRTA_HAVE_TOOLING
+#include "tooling/CatalogueMenu.h"
+#include "tooling/OSNASTKA.h"
 #endif
 #ifdef MIRTA_HAVE_PRODUCTION
 #include "production/RAS_FACT.h"
@@ -118,6 +123,7 @@ std::vector<Export> build()
         // The menu proposes the first document type.
         exported<PODPISI_S>("PODPISI_S", Name("docType").proposing(firstDocumentType)),
         exported<PARAMOSN>("PARAMOSN"),
+        exported<PARAMNORM>("PARAMNORM"),
         // Stand-ins for the catalogue's parameters tab and class tree, until they land.
         exported<standin::valueForm>("U_PAROB", "request", "position", "parameter"),
         exported<standin::classForm>("U_TIPOSN", "request", "kind", "parentOrClass"),
@@ -137,6 +143,12 @@ std::vector<Export> build()
 #endif
         // ---- Tooling and materials catalogue ----
 #ifdef MIRTA_HAVE_TOOLING
+        exported<OSNASTKA>("OSNASTKA"),
+        exported<tool::menuTooling>("OSNASTKA:TOOLING"),
+        exported<tool::menuMaterials>("OSNASTKA:MATERIALS"),
+        exported<tool::menuSelectTooling>("OSNASTKA:SELECT_TOOLING"),
+        exported<tool::menuSelectMaterials>("OSNASTKA:SELECT_MATERIALS"),
+        exported<tool::menuAlternatives>("OSNASTKA:ALTERNATIVES"),
 #endif
         // ---- Messages and mail ----
 #ifdef MIRTA_HAVE_MESSAGING

@@ -83,6 +83,7 @@ struct SessionState {
     std::uint64_t frameId = 0;                // the frame's number, while there is one
     Firebird::ITransaction* reader = nullptr; // long-lived read-only, for reads outside a frame
     int generation = -1;                      // configure() generation attached to
+    std::string own;                          // a named attachment's connection, else ""
     std::unordered_map<std::string, CachedStatement> cache;
     std::list<std::string> lru;               // most recent first
     std::int64_t affected = 0;
