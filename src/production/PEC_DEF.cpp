@@ -23,14 +23,13 @@
 #include "shared/window/PrintPreview.h"
 #include "shared/window/ReportProgress.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace production {
 
 namespace {
-
-thread_local std::optional<rpt::Pages> last;
 
 constexpr const char* kHead = "HEAD";
 constexpr const char* kTitle = "TITLE";
@@ -76,14 +75,11 @@ std::optional<std::string> typeHeader(std::int32_t type)
 
 }  // namespace
 
-const std::optional<rpt::Pages>& lastStatement() { return last; }
-
 }  // namespace production
 
 void PEC_DEF()
 {
     using namespace production;
-    last.reset();
     book::Procedure p{&db::FSTR,  &db::KTS,    &db::MODUL,  &db::OPER, &db::PARTIA,
                       &db::RELTP, &db::TEXPR,  &db::TREBOV, &db::UMASS};
     if (!p.ok()) return;
@@ -163,6 +159,5 @@ void PEC_DEF()
         });
     }
     if (!done) return;
-    last = r.finish();
-    wnd::previewAndPrint(*last);
+    wnd::previewAndPrint(r.finish());
 }

@@ -378,6 +378,7 @@ void Card::makeFactorList()
     factors_ = std::make_unique<lst::PagedList>(w_, kFactors, std::move(l));
     w_.alert(kFactors, rt::keys::MouseLeft2);
     w_.alert(kFactors, rt::keys::MouseRight);
+    w_.alert(kFactors, rt::keys::ContextMenu);
 }
 
 // ---- the work item ----
