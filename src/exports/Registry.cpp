@@ -34,6 +34,7 @@
 #include "refbooks/KLASS_TP.h"
 #include "refbooks/PRICHINA.h"
 #include "refbooks/TIPKTS.h"
+#include "refbooks/TIPDOK.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/SPR_TEXN.h"
 #include "refbooks/TARIF_NEW.h"
@@ -130,6 +131,7 @@ std::vector<Export> build()
         exported<PRICHINA>("PRICHINA"),
         exported<KLASS_TP>("KLASS_TP"),
         exported<TIPKTS>("TIPKTS"),
+        exported<TIPDOK>("TIPDOK"),
 #endif
         // ---- Production support and reports ----
 #ifdef MIRTA_HAVE_PRODUCTION

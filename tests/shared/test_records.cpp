@@ -202,7 +202,9 @@ TEST_F(Records, EveryKeyHasItsIndexInBothDirections)
             auto fwd = indexOf(k.index);
             ASSERT_TRUE(fwd) << "no index " << k.index;
             EXPECT_EQ(fwd->table, indexed);
-            if (indexed == t->sqlTable()) EXPECT_EQ(fwd->segments, fields);
+            if (indexed == t->sqlTable()) {
+                EXPECT_EQ(fwd->segments, fields);
+            }
             EXPECT_EQ(fwd->descending, descending);
             if (k.unique) {
                 EXPECT_TRUE(fwd->unique) << k.index << " is not unique";
@@ -212,7 +214,9 @@ TEST_F(Records, EveryKeyHasItsIndexInBothDirections)
                 auto back = indexOf(k.indexDesc);
                 ASSERT_TRUE(back) << "no index " << k.indexDesc;
                 EXPECT_EQ(back->table, indexed);
-                if (indexed == t->sqlTable()) EXPECT_EQ(back->segments, fields);
+                if (indexed == t->sqlTable()) {
+                    EXPECT_EQ(back->segments, fields);
+                }
                 EXPECT_NE(back->descending, descending) << k.indexDesc << " runs the same way";
             }
         }
