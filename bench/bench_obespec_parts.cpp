@@ -291,7 +291,7 @@ int main(int argc, char** argv)
     }
     const char* ktsIndices[] = {"PK_NEG", "I_KTS_KNAME", "I_KTS_KNAME_DESC", "I_KTS_KOBOZ", "I_KTS_KOBOZ_DESC",
                                 "I_KTS_TIP_KNAME", "I_KTS_TIP_KNAME_DESC", "I_KTS_TIP_KOBOZ", "I_KTS_TIP_KOBOZ_DESC"};
-    const char* storeIndices[] = {"I_PARTIA_KTS", "I_PARTIA_KTS_DESC", "I_RASXOD_PART", "I_RASXOD_UMS",
+    const char* storeIndices[] = {"I_PARTIA_KTS", "I_PARTIA_KTS_PART", "I_PARTIA_KTS_PART_DESC", "I_RASXOD_PART", "I_RASXOD_UMS",
                                   "I_RASXOD_FOR", "I_RASXOD_FOR_DESC"};
     const auto t0 = Clock::now();
     for (const char* i : ktsIndices) must(std::string("ALTER INDEX ") + i + " INACTIVE");

@@ -155,6 +155,7 @@ int main()
     must("SET STATISTICS INDEX I_RASXOD_UMS");
     must("SET STATISTICS INDEX I_RASXOD_PART");
     must("SET STATISTICS INDEX I_PARTIA_KTS");
+    must("SET STATISTICS INDEX I_PARTIA_KTS_PART");
     rt::Session::release();
     std::printf("filled in %.1f s: 50 aircraft, 111,100 work items, 211,100 requirements\n",
                 std::chrono::duration<double>(Clock::now() - t0).count());

@@ -48,6 +48,8 @@
 #include "production/RAS_FACT.h"
 #include "production/RasFactMenu.h"
 #include "production/OBESPEC.h"
+#include "production/SPR_OPERA.h"
+#include "production/SprOperaMenu.h"
 #endif
 
 namespace exports {
@@ -141,6 +143,9 @@ std::vector<Export> build()
         // The stock window: the menu asks for the search text and the on-top flag, or tells
         // the open window the new text.
         exported<OBESPEC>("OBESPEC", "search", "onTop").withMenu(production::OBESPEC_MENU),
+        // The menu asks for the work item and starts the card on a thread of its own, or
+        // points the open card at it.
+        exported<SPR_OPERA>("SPR_OPERA").withMenu(production::SPR_OPERA_MENU),
 #endif
         // ---- Tooling and materials catalogue ----
 #ifdef MIRTA_HAVE_TOOLING

@@ -100,7 +100,7 @@ LotList::LotList(rt::Window& win, std::function<bool()> visible)
     : lst::PagedList(win, kLotList, [&] {
           lst::ListSpec l;
           l.primary = &db::PARTIA;
-          l.order = "PRT:K_KTS";
+          l.order = "PRT:K_KTS_PART";
           l.keep = {"ID_PART", "ID_KTS", "ID_DOKPDO", "KOL_PART", "KOLBR", "NSKL"};
           l.tableName = "PARTIA";
           l.visible = visible;
@@ -135,7 +135,7 @@ void LotList::show(std::int32_t part, bool fromInventory, std::int32_t inv, std:
     const bool same = part == part_ && currentEntry();
     const std::int64_t lot = same ? currentEntry()->fields[kLot].toInt() : 0;
     part_ = part;
-    setCondition("PRT:K_KTS", rt::SqlCondition(sql, std::move(params)));
+    setCondition("PRT:K_KTS_PART", rt::SqlCondition(sql, std::move(params)));
     // A new part shows its first lots; the same part is located at the lot that was current.
     if (!same && visible_()) {
         scrollEnd(false);

@@ -1,4 +1,4 @@
-// PARTIA: the lots received, one row per lot of a part in a warehouse.
+// The lots of the store PARTIA (prefix PRT): what is left of a lot in a warehouse.
 #pragma once
 
 #include "runtime/db/TableDef.h"

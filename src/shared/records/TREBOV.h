@@ -1,4 +1,4 @@
-// TREBOV: the requirements of the work items: a part needed in a quantity.
+// The part requirements TREBOV (prefix TRB) of work items: required and kitted quantities.
 #pragma once
 
 #include "runtime/db/TableDef.h"

@@ -34,6 +34,11 @@
 #include "shared/records/VOBOR.h"
 #include "shared/records/VIZA.h"
 #include "shared/records/ZAMENA.h"
+// The operation card's tables.
+#include "shared/records/NORMA.h"
+#include "shared/records/OPER.h"
+#include "shared/records/RZ.h"
+#include "shared/records/TEXPR.h"
 
 namespace db {
 
@@ -49,8 +54,9 @@ const std::vector<const rt::TableDef*>& allTables()
         &VIZA,
         &TERM,
         &ESKIZ,
-        &PARTIA, &DOKSKL, &REKVIZIT, &TREBOV,
+        &DOKSKL, &REKVIZIT,
         &CEXOB, &PEROB, &VOBOR,
+        &TEXPR, &OPER, &NORMA, &RZ, &TREBOV, &PARTIA,
     };
     return tables;
 }
