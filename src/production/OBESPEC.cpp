@@ -104,20 +104,22 @@ void layout(rt::Window& w)
               {{"Поставщик", 50, true, true, true}, {"Документ", 50, true, true},
                {"Борт №", 25, true, true, false, rt::CellAlign::Centre},
                {"Сер. №", 25, true, true, false, rt::CellAlign::Centre},
-               {"Срок годности", 30, true, true, false, rt::CellAlign::Centre},
-               {"№ скл.", 20, true, true, false, rt::CellAlign::Centre},
-               {"Дата", 30, true, true}, {"Кладовщик", 40, true, true},
-               {"Реквизиты", 40, true, true, false, rt::CellAlign::Centre},
-               {"приход", 28, true, true, false, rt::CellAlign::Centre},
-               {"Брак", 24, true, true, false, rt::CellAlign::Centre}});
+               {"годности", 30, true, true, false, rt::CellAlign::Centre, 0, "Срок"},
+               {"№ скл.", 20, true, true, false, rt::CellAlign::Centre, 0, "Принял"},
+               {"Дата", 30, true, true, false, rt::CellAlign::Left, 0, "Принял"},
+               {"Кладовщик", 40, true, true, false, rt::CellAlign::Left, 0, "Принял"},
+               {"Реквизиты", 40, true, true, false, rt::CellAlign::Centre, 0, "Принял"},
+               {"приход", 28, true, true, false, rt::CellAlign::Centre, 0, "Кол-во"},
+               {"Брак", 24, true, true, false, rt::CellAlign::Centre, 0, "Кол-во"}});
     onTab(w, kLotList, kTabLots);
     w.setIcons(kLotList, {"~CROSS.ICO", "~Exclamation.ico", "~OK.ICO"});
     w.addList(kIssueList, {268, 40, 364, 224},
               {{"Документ", 50, true, true}, {"№ маш - ТП - Опер.", 60, true, true},
                {"Кому", 40, true, true}, {"№ паспорта", 36, true, true},
                {"Кол-во по ТП", 30, true, true}, {"Кладовщик", 40, true, true},
-               {"№ склада", 24, true, true}, {"Выдал: Дата", 34, true, true},
-               {"Выдал: Кол_во", 34, true, true}});
+               {"№ склада", 24, true, true},
+               {"Дата", 34, true, true, false, rt::CellAlign::Left, 0, "Выдал"},
+               {"Кол_во", 34, true, true, false, rt::CellAlign::Left, 0, "Выдал"}});
     onTab(w, kIssueList, kTabIssues);
     w.addPrompt("?SDAT:Prompt", {270, 42, 10, 10}, "С");
     w.addEntry(kStart, {282, 40, 50, 12}, kDatePicture);
@@ -127,9 +129,12 @@ void layout(rt::Window& w)
     w.addButton(kEndCalendar, {422, 38, 16, 14}, "", "CALENDAR.ico");
     w.addList(kProvList, {268, 56, 364, 180},
               {{"№ машины", 34, true, true}, {"ТП", 26, true, true}, {"Опер.", 24, true, true},
-               {"Дата - время", 50, true, true}, {"На складе под № борта", 40, true, true},
-               {"Количество по ТП", 36, true, true}, {"Количество требуется", 40, true, true},
-               {"Количество к выдаче", 40, true, true}, {"№ требования", 36, true, true}});
+               {"Дата - время", 50, true, true},
+               {"под № борта", 40, true, true, false, rt::CellAlign::Left, 0, "На складе"},
+               {"по ТП", 36, true, true, false, rt::CellAlign::Left, 0, "Количество"},
+               {"требуется", 40, true, true, false, rt::CellAlign::Left, 0, "Количество"},
+               {"к выдаче", 40, true, true, false, rt::CellAlign::Left, 0, "Количество"},
+               {"№ требования", 36, true, true}});
     w.addPrompt("?NALIC:Prompt", {270, 240, 40, 10}, "В наличии:");
     w.addText(kStockShown, {312, 240, 60, 10});
     w.addPrompt("?PDAT2:Prompt", {376, 240, 56, 10}, "Требуется на: ");
