@@ -10,21 +10,38 @@ namespace rt {
 
 std::string encodePosition(const std::vector<Value>& values)
 {
-    std::string out = "V" + std::to_string(values.size()) + "|";
+    // Made for every row a page reads: appended in place, numbers without a temporary text.
+    std::string out;
+    std::size_t size = 8;
+    for (const Value& v : values) size += v.isString() ? v.str().size() + 8 : 24;
+    out.reserve(size);
+    char buf[40];
+    auto number = [&](std::size_t n) {
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+        out.append(buf, end);
+    };
+    out += 'V';
+    number(values.size());
+    out += '|';
     for (const Value& v : values) {
         if (v.isNull()) {
             out += 'N';
         } else if (v.isInt()) {
-            out += 'I' + std::to_string(v.toInt()) + ';';
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.toInt());
+            out += 'I';
+            out.append(buf, end);
+            out += ';';
         } else if (v.isReal()) {
-            char buf[40];
             std::snprintf(buf, sizeof buf, "%.17g", v.toReal());
             out += 'R';
             out += buf;
             out += ';';
         } else {
-            std::string s = v.toString();
-            out += 'S' + std::to_string(s.size()) + ':' + s;
+            const std::string& s = v.str();
+            out += 'S';
+            number(s.size());
+            out += ':';
+            out += s;
         }
     }
     return out;
