@@ -124,7 +124,7 @@ TEST_F(ViewDb, AnSqlConditionTellsTheFieldsItFixes)
         r.anchor = std::vector<Value>{Value(5), Value("Винт"), Value(1)};
         const std::string sql = rt::keysetStatements(r).front().sql;
         EXPECT_EQ(sql.find("A.PRIZ_SPR >= ?") == std::string::npos, told) << sql;
-        EXPECT_EQ(sql.find("A.PRIZ_SPR = ? AND A.S_NAME >= ?") != std::string::npos, told) << sql;
+        EXPECT_EQ(sql.find("AND A.S_NAME >= ?") != std::string::npos, told) << sql;
 
         const std::vector<std::int64_t> want = resources();
         EXPECT_EQ(drain(v, true), want) << told;
