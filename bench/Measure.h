@@ -1,5 +1,6 @@
 // What the benchmarks share besides their yardstick: running set-up SQL that must not fail,
-// and the time per page at the top, the middle and the bottom of a scroll.
+// the time per page at the top, the middle and the bottom of a scroll, and a book's pages set
+// against the same pages read bare.
 #pragma once
 
 #include "runtime/db/Session.h"
@@ -55,6 +56,45 @@ inline Places places(const std::vector<double>& pages, std::size_t sample)
                                           pages.begin() + static_cast<long>(from + k)));
     };
     return {stretch(0), stretch(n / 2 - std::min(n / 2, k / 2)), stretch(n - k)};
+}
+
+// A book scrolled down and back up, each of its pages followed by the same page read bare;
+// the times per page, top first.
+struct PageTimes {
+    std::vector<double> bookDown, bookUp, bareDown, bareUp;
+};
+
+// The book's page against the bare page read right after it, pair by pair: a burst of other
+// work on the machine weighs on both of a pair.
+inline std::vector<double> pairRatios(const std::vector<double>& book, const std::vector<double>& bare)
+{
+    std::vector<double> r;
+    for (std::size_t i = 0; i < book.size() && i < bare.size(); ++i) r.push_back(book[i] / bare[i]);
+    return r;
+}
+
+// The highest ratio of the three places, down or up.
+inline double worstOf(const PageTimes& t, std::size_t sample)
+{
+    const Places d = places(pairRatios(t.bookDown, t.bareDown), sample);
+    const Places u = places(pairRatios(t.bookUp, t.bareUp), sample);
+    return std::max({d.top, d.middle, d.bottom, u.top, u.middle, u.bottom});
+}
+
+// The times per page and the ratios at the three places, each line led by `indent`.
+inline void printPages(const PageTimes& t, std::size_t sample, const char* indent = "")
+{
+    const Places d = places(t.bookDown, sample), u = places(t.bookUp, sample);
+    const Places bd = places(t.bareDown, sample), bu = places(t.bareUp, sample);
+    std::printf("%sus per page     top      middle   bottom\n", indent);
+    std::printf("%sbook page down  %8.1f %8.1f %8.1f\n", indent, d.top, d.middle, d.bottom);
+    std::printf("%sbare page down  %8.1f %8.1f %8.1f\n", indent, bd.top, bd.middle, bd.bottom);
+    std::printf("%sbook page up    %8.1f %8.1f %8.1f\n", indent, u.top, u.middle, u.bottom);
+    std::printf("%sbare page up    %8.1f %8.1f %8.1f\n", indent, bu.top, bu.middle, bu.bottom);
+    const Places xd = places(pairRatios(t.bookDown, t.bareDown), sample);
+    const Places xu = places(pairRatios(t.bookUp, t.bareUp), sample);
+    std::printf("%sratio down      %7.2fx %7.2fx %7.2fx\n", indent, xd.top, xd.middle, xd.bottom);
+    std::printf("%sratio up        %7.2fx %7.2fx %7.2fx\n", indent, xu.top, xu.middle, xu.bottom);
 }
 
 }  // namespace bench

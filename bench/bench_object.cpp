@@ -28,7 +28,6 @@
 using bench::Clock;
 using bench::micros;
 using bench::must;
-using bench::Places;
 
 namespace {
 
@@ -124,27 +123,7 @@ private:
     Anchor after_, before_;
 };
 
-
-// The book's page against the bare page read right after it, pair by pair: a burst of other
-// work on the machine weighs on both of a pair.
-std::vector<double> pairRatios(const std::vector<double>& book, const std::vector<double>& bare)
-{
-    std::vector<double> r;
-    for (std::size_t i = 0; i < book.size() && i < bare.size(); ++i) r.push_back(book[i] / bare[i]);
-    return r;
-}
-
-// Times per page, in the order the pages were read.
-struct Times {
-    std::vector<double> bookDown, bookUp, bareDown, bareUp;
-};
-
-double worstOf(const Times& t)
-{
-    const Places d = bench::places(pairRatios(t.bookDown, t.bareDown), kSample);
-    const Places u = bench::places(pairRatios(t.bookUp, t.bareUp), kSample);
-    return std::max({d.top, d.middle, d.bottom, u.top, u.middle, u.bottom});
-}
+using Times = bench::PageTimes;
 
 // The book through the driver: down to the bottom page by page, then back up. Each page of
 // the book is followed by the same page read bare, so that whatever else the machine does
@@ -258,24 +237,14 @@ int main(int argc, char** argv)
                 Bare bare(db.path(), st);
                 scroll(ui, st, pages, bare, r);
             }
-            const double w = worstOf(r);
+            const double w = bench::worstOf(r, kSample);
             if (round == 0 || w < roundWorst) {
                 t = std::move(r);
                 roundWorst = w;
             }
         }
-        const Places d = bench::places(t.bookDown, kSample), u = bench::places(t.bookUp, kSample);
-        const Places rd = bench::places(t.bareDown, kSample), ru = bench::places(t.bareUp, kSample);
         std::printf("\n%s: %lld rows, %d pages\n", st.label, static_cast<long long>(n), pages);
-        std::printf("  us per page     top      middle   bottom\n");
-        std::printf("  book page down  %8.1f %8.1f %8.1f\n", d.top, d.middle, d.bottom);
-        std::printf("  bare page down  %8.1f %8.1f %8.1f\n", rd.top, rd.middle, rd.bottom);
-        std::printf("  book page up    %8.1f %8.1f %8.1f\n", u.top, u.middle, u.bottom);
-        std::printf("  bare page up    %8.1f %8.1f %8.1f\n", ru.top, ru.middle, ru.bottom);
-        const Places xd = bench::places(pairRatios(t.bookDown, t.bareDown), kSample);
-        const Places xu = bench::places(pairRatios(t.bookUp, t.bareUp), kSample);
-        std::printf("  ratio down      %7.2fx %7.2fx %7.2fx\n", xd.top, xd.middle, xd.bottom);
-        std::printf("  ratio up        %7.2fx %7.2fx %7.2fx\n", xu.top, xu.middle, xu.bottom);
+        bench::printPages(t, kSample, "  ");
         worst = std::max(worst, roundWorst);
     }
     std::printf("\n%s (worst %.2fx)\n",

@@ -26,7 +26,6 @@
 using bench::Clock;
 using bench::micros;
 using bench::must;
-using bench::Places;
 
 namespace {
 
@@ -86,27 +85,7 @@ private:
     int firstId_ = 0, lastId_ = 0;
 };
 
-
-// The book's page against the bare page read right after it, pair by pair: a burst of other
-// work on the machine weighs on both of a pair.
-std::vector<double> pairRatios(const std::vector<double>& book, const std::vector<double>& bare)
-{
-    std::vector<double> r;
-    for (std::size_t i = 0; i < book.size() && i < bare.size(); ++i) r.push_back(book[i] / bare[i]);
-    return r;
-}
-
-// Times per page, by place in the table (top first).
-struct Times {
-    std::vector<double> bookDown, bookUp, bareDown, bareUp;
-};
-
-double worstOf(const Times& t)
-{
-    const Places d = bench::places(pairRatios(t.bookDown, t.bareDown), kSample);
-    const Places u = bench::places(pairRatios(t.bookUp, t.bareUp), kSample);
-    return std::max({d.top, d.middle, d.bottom, u.top, u.middle, u.bottom});
-}
+using Times = bench::PageTimes;
 
 // The book through the driver: down to the bottom page by page, then back up, each page of
 // the book followed by the same page read bare.
@@ -191,23 +170,13 @@ int main(int argc, char** argv)
             Bare b(db.path());
             scroll(ui, pages, b, r);
         }
-        const double w = worstOf(r);
+        const double w = bench::worstOf(r, kSample);
         if (round == 0 || w < worst) {
             t = std::move(r);
             worst = w;
         }
     }
-    const Places d = bench::places(t.bookDown, kSample), u = bench::places(t.bookUp, kSample);
-    const Places bd = bench::places(t.bareDown, kSample), bu = bench::places(t.bareUp, kSample);
-    std::printf("us per page     top      middle   bottom\n");
-    std::printf("book page down  %8.1f %8.1f %8.1f\n", d.top, d.middle, d.bottom);
-    std::printf("bare page down  %8.1f %8.1f %8.1f\n", bd.top, bd.middle, bd.bottom);
-    std::printf("book page up    %8.1f %8.1f %8.1f\n", u.top, u.middle, u.bottom);
-    std::printf("bare page up    %8.1f %8.1f %8.1f\n", bu.top, bu.middle, bu.bottom);
-    const Places xd = bench::places(pairRatios(t.bookDown, t.bareDown), kSample);
-    const Places xu = bench::places(pairRatios(t.bookUp, t.bareUp), kSample);
-    std::printf("ratio down      %8.2f %8.2f %8.2f\n", xd.top, xd.middle, xd.bottom);
-    std::printf("ratio up        %8.2f %8.2f %8.2f\n", xu.top, xu.middle, xu.bottom);
+    bench::printPages(t, kSample);
     std::printf("%s (worst %.2fx)\n", worst <= 1.5 ? "every place within 1.5x of the bare work"
                                                   : "SOME PLACES ARE SLOWER THAN 1.5x OF THE BARE WORK",
                 worst);

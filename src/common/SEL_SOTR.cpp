@@ -10,6 +10,7 @@
 #include "shared/book/ListKeys.h"
 #include "shared/book/Request.h"
 #include "shared/list/PagedList.h"
+#include "shared/list/PickerList.h"
 #include "shared/records/SOTR.h"
 #include "shared/records/SPRAV.h"
 #include "shared/window/WindowPosition.h"
@@ -80,14 +81,9 @@ std::int32_t SEL_SOTR(std::int32_t /*id*/, std::uint8_t place, std::uint8_t digi
     spec.condition = condition(place, digit, "");
     spec.tableName = "SOTR";
     spec.build = [](lst::Entry& e) { e.row.cells = {shown(rt::Table::of(db::SOTR).rec())}; };
-    spec.firstOrderText = lst::keptText(spec, "SOT:FAMILY");
-    spec.setLocateValue = [](char32_t c) {
-        rt::Record& r = rt::Table::of(db::SOTR).rec();
-        r.set("SOT:FAMILY", rt::utf8::encode(c));
-        r.set("SOT:NAME", std::string());
-        r.set("SOT:OTCH", std::string());
-        r.set("SOT:ID_SOTR", 0);
-    };
+    lst::locateOnText(spec, "SOT:FAMILY",
+                      {{"SOT:NAME", std::string()}, {"SOT:OTCH", std::string()},
+                       {"SOT:ID_SOTR", 0}});
     lst::PagedList list(win, "?List", spec);
 
     auto choose = [&] {
@@ -104,21 +100,13 @@ std::int32_t SEL_SOTR(std::int32_t /*id*/, std::uint8_t place, std::uint8_t digi
     rt::toolbarListMode(false, false, false, false);
     while (auto e = win.accept()) {
         using K = rt::EventKind;
-        if (list.handle(e)) continue;
-        if (e.kind == K::OpenWindow) {
-            list.reset();
-            list.refreshPage();
-            win.select("?List");
-        } else if (e.is(K::AlertKey, "?Search") && e.key == rt::keys::Enter) {
+        if (lst::handlePicker(list, win, e)) continue;
+        if (e.is(K::AlertKey, "?Search") && e.key == rt::keys::Enter) {
             list.setQuery(kOrder, condition(place, digit, cutBlanks(win.value("?Search"))));
             list.refreshPage();
             win.select("?List");
-        } else if (e.kind == K::Resize) {
-            list.refreshPage();  // the page follows the list's height
         } else if (e.is(K::AlertKey, "?List") && e.key == rt::keys::MouseLeft2) {
             choose();
-        } else if (e.is(K::AlertKey, "?List") && e.key.key == rt::Key::Char) {
-            list.stepLocate(e.key.ch);
         } else if (e.is(K::Accepted, "?Select")) {
             choose();
         } else if (e.is(K::Accepted, "?Close")) {

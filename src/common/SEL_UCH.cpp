@@ -10,6 +10,7 @@
 #include "shared/book/ListKeys.h"
 #include "shared/book/Request.h"
 #include "shared/list/PagedList.h"
+#include "shared/list/PickerList.h"
 #include "shared/records/PERSLUG.h"
 #include "shared/records/PassThrough.h"
 #include "shared/window/WindowPosition.h"
@@ -44,13 +45,8 @@ std::int32_t SEL_UCH(std::uint8_t klass, std::int32_t cex)
         const rt::Record& r = rt::Table::of(db::PERSLUG).rec();
         e.row.cells = {r.clip("TIP"), rt::utf8::left(r.clip("NOMER"), 10), r.clip("NAME")};
     };
-    spec.firstOrderText = lst::keptText(spec, "PS:NOMER");
-    spec.setLocateValue = [klass](char32_t c) {
-        rt::Record& r = rt::Table::of(db::PERSLUG).rec();
-        r.set("PS:KLASS", static_cast<int>(klass));
-        r.set("PS:NOMER", rt::utf8::encode(c));
-        r.set("PS:ID_SPR", 0);
-    };
+    lst::locateOnText(spec, "PS:NOMER",
+                      {{"PS:KLASS", static_cast<int>(klass)}, {"PS:ID_SPR", 0}});
     lst::PagedList list(win, "?List", spec);
 
     auto choose = [&] {
@@ -67,17 +63,9 @@ std::int32_t SEL_UCH(std::uint8_t klass, std::int32_t cex)
     rt::toolbarListMode(false, false, false, false);
     while (auto e = win.accept()) {
         using K = rt::EventKind;
-        if (list.handle(e)) continue;
-        if (e.kind == K::OpenWindow) {
-            list.reset();
-            list.refreshPage();
-            win.select("?List");
-        } else if (e.kind == K::Resize) {
-            list.refreshPage();  // the page follows the list's height
-        } else if (e.is(K::AlertKey, "?List") && e.key == rt::keys::MouseLeft2) {
+        if (lst::handlePicker(list, win, e)) continue;
+        if (e.is(K::AlertKey, "?List") && e.key == rt::keys::MouseLeft2) {
             choose();
-        } else if (e.is(K::AlertKey, "?List") && e.key.key == rt::Key::Char) {
-            list.stepLocate(e.key.ch);
         } else if (e.is(K::Accepted, "?Select")) {
             choose();
         } else if (e.is(K::Accepted, "?Close")) {

@@ -160,7 +160,7 @@ void Editor::takeObject()
 
 void Editor::choose(int choice, int shown, std::int32_t group)
 {
-    const rt::Value obj(object_), grp(group), user(glo::IDSOTR.load());
+    const std::int32_t obj = object_, grp = group, user = glo::IDSOTR.load();
     switch (choice) {
     case 1:
         runWrite("DELETE FROM SPRAV WHERE PRIZ_SPR = 23 AND ID_SPAR = ? AND KOD_SPR = ?", {obj, grp});

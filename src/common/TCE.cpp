@@ -12,6 +12,7 @@
 #include "shared/book/ListKeys.h"
 #include "shared/book/Request.h"
 #include "shared/list/PagedList.h"
+#include "shared/list/PickerList.h"
 #include "shared/records/TCE.h"
 #include "shared/services/Lookups.h"
 #include "shared/window/Resizer.h"
@@ -127,13 +128,7 @@ void TCE(std::string_view search)
         cells.push_back(rt::utf8::left(r.value(prim).str(), 255));
     };
     spec.onCurrent = [&win](const lst::Entry* e) { showDetails(win, e); };
-    spec.firstOrderText = lst::keptText(spec, "TCE:ITEM_ID");
-    spec.setLocateValue = [](char32_t c) {
-        rt::Record& r = rt::Table::of(db::TCE).rec();
-        r.set("TCE:ITEM_ID", rt::utf8::encode(c));
-        r.set("TCE:ITEM_REV", std::string());
-        r.set("TCE:ID_TCE", 0);
-    };
+    lst::locateOnText(spec, "TCE:ITEM_ID", {{"TCE:ITEM_REV", std::string()}, {"TCE:ID_TCE", 0}});
     lst::PagedList list(win, "?List", spec);
 
     // A new search keeps the row: the list stands on it, or on the next one that passes.
@@ -156,22 +151,14 @@ void TCE(std::string_view search)
     rt::toolbarListMode(false, false, false, asked);
     while (auto e = win.accept()) {
         using K = rt::EventKind;
-        if (list.handle(e)) continue;
-        if (e.kind == K::OpenWindow) {
-            list.reset();
-            list.refreshPage();
-            win.select("?List");
-        } else if (e.kind == K::Resize) {
-            list.refreshPage();
-        } else if (e.is(K::AlertKey, "?Search") && e.key == rt::keys::Enter) {
+        if (lst::handlePicker(list, win, e)) continue;
+        if (e.is(K::AlertKey, "?Search") && e.key == rt::keys::Enter) {
             research(win.value("?Search"));
         } else if (e.is(K::Accepted, "?Clear")) {
             win.setValue("?Search", "");
             research("");
         } else if (e.is(K::AlertKey, "?List") && e.key == rt::keys::MouseLeft2) {
             choose();
-        } else if (e.is(K::AlertKey, "?List") && e.key.key == rt::Key::Char) {
-            list.stepLocate(e.key.ch);
         } else if (e.is(K::Accepted, "?Select")) {
             choose();
         } else if (e.is(K::Accepted) && e.control.empty()) {

@@ -13,6 +13,7 @@
 #include "shared/book/ListKeys.h"
 #include "shared/book/Request.h"
 #include "shared/list/PagedList.h"
+#include "shared/list/PickerList.h"
 #include "shared/pickers/GRAF_SPR.h"
 #include "shared/records/KTS.h"
 #include "shared/records/MODUL.h"
@@ -171,14 +172,8 @@ void VM(std::int32_t idkts)
     rt::toolbarListMode(false, false, false, false);
     while (auto e = win.accept()) {
         using K = rt::EventKind;
-        if (list.handle(e)) continue;
-        if (e.kind == K::OpenWindow) {
-            list.reset();
-            list.refreshPage();
-            win.select("?List");
-        } else if (e.kind == K::Resize) {
-            list.refreshPage();  // the page follows the list's height
-        } else if (e.is(K::AlertKey, "?List")) {
+        if (lst::handlePicker(list, win, e)) continue;
+        if (e.is(K::AlertKey, "?List")) {
             if (e.key == rt::KeyStroke(rt::Key::MouseLeft, rt::Ctrl)) {
                 toggle(e.row);
             } else if (e.key == rt::KeyStroke(rt::Key::MouseLeft, rt::Shift)) {
@@ -191,8 +186,6 @@ void VM(std::int32_t idkts)
             } else if (e.key == rt::keys::MouseLeft2) {
                 if (list.current() >= 1) list.setMark(list.current(), 1);
                 if (asked) choose();
-            } else if (e.key.key == rt::Key::Char) {
-                list.stepLocate(e.key.ch);
             }
         } else if (e.is(K::Accepted, "?Archive") || e.is(K::Accepted, "?Projects")) {
             refilter();

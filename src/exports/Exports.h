@@ -139,8 +139,9 @@ constexpr Type typeOf()
     else static_assert(sizeof(U) == 0, "an export takes BYTE, SHORT, LONG, REAL or STRING");
 }
 
+// By value: a procedure taking `const std::string&` gets a temporary that lives for the call.
 template <class T>
-T take(const Arg& a)
+std::remove_cvref_t<T> take(const Arg& a)
 {
     using U = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<U, double>) return std::get<double>(a);

@@ -29,6 +29,7 @@
 #include "refbooks/CatalogueStandIns.h"
 #include "refbooks/OBJECT.h"
 #include "refbooks/PARAMOSN.h"
+#include "refbooks/PARAMNORM.h"
 #include "refbooks/PODPISI_S.h"
 #include "refbooks/KLASS_TP.h"
 #include "refbooks/PRICHINA.h"
@@ -116,6 +117,7 @@ std::vector<Export> build()
         // The menu proposes the first document type.
         exported<PODPISI_S>("PODPISI_S", Name("docType").proposing(firstDocumentType)),
         exported<PARAMOSN>("PARAMOSN"),
+        exported<PARAMNORM>("PARAMNORM"),
         // Stand-ins for the catalogue's parameters tab and class tree, until they land.
         exported<standin::valueForm>("U_PAROB", "request", "position", "parameter"),
         exported<standin::classForm>("U_TIPOSN", "request", "kind", "parentOrClass"),

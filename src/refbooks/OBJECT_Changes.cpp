@@ -150,8 +150,9 @@ void Book::passport()
 {
     if (!list->makeCurrent()) return;
     if (!DOSSPRAV(static_cast<std::int32_t>(kts().toInt("ID_TIP")), 2)) return;
-    const rt::Value flag = kts().isNull("PAS_KTS") ? rt::Value(1) : rt::Value{};
-    writeColumn("PAS_KTS", flag, currentId());
+    // The flag turns: set where it was empty, emptied where it was set.
+    if (kts().isNull("PAS_KTS")) writeColumn("PAS_KTS", rt::Value(1), currentId());
+    else writeColumn("PAS_KTS", rt::Value{}, currentId());
     list->refreshPage();
     list->makeCurrent();
 }

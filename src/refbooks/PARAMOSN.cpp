@@ -7,7 +7,7 @@
 #include "refbooks/U_PARAMOSN.h"
 #include "runtime/db/Table.h"
 #include "shared/book/Browse.h"
-#include "shared/records/PassThrough.h"
+#include "shared/book/KindBook.h"
 #include "shared/records/SPRAV.h"
 
 #include <string>
@@ -19,41 +19,24 @@ constexpr int kUnitChars = 20;  // the unit text of a list entry
 
 book::BrowseSpec parametersBook()
 {
-    book::BrowseSpec s;
+    book::BrowseSpec s = book::kindBook(
+        17, {"SPR:ID_SPR", "SPR:PRIZ_SPR", "SPR:S_NAME", "SPR:L_NAME", "SPR:KOD_SPR"});
     s.procedure = "PARAMOSN";
     s.title = "Справочник параметров";
     s.help = "~PARAMOSN";
     s.at = {0, 0, 330, 200};
     s.area = 2;
-    s.tables = {&db::FINT, &db::FSTR, &db::SPRAV};
-    s.primary = &db::SPRAV;
 
     lst::ListSpec& l = s.list;
-    l.primary = &db::SPRAV;
-    l.order = "SPR:I_PR_SNAME";
-    l.filter = "SPR:PRIZ_SPR=17";
-    // The unit is read with the page through the second buffer of SPRAV.
-    l.joins = {{&db::ASPRAV, "PrimaryKey", {"SPR:KOD_SPR"}}};
+    book::joinUnit(l);
     l.project = {"SPR:L_NAME", "SPR:S_NAME", "SPR:PRIZ_SPR", "SPR:ID_SPR", "SPR:KOD_SPR",
                  "ASP:S_NAME"};
-    l.keep = {"SPR:ID_SPR", "SPR:PRIZ_SPR", "SPR:S_NAME", "SPR:L_NAME", "SPR:KOD_SPR"};
-    l.tableName = "SPRAV";
-    l.valueOnly = {"SPR:ID_SPR"};
     l.build = [](lst::Entry& e) {
         static thread_local const rt::Record& r = rt::Table::of(db::SPRAV).rec();
-        static thread_local const rt::Record& u = rt::Table::of(db::ASPRAV).rec();
         static const int name = db::SPRAV.fieldIndex("L_NAME");
         static const int code = db::SPRAV.fieldIndex("S_NAME");
-        static const int unit = db::ASPRAV.fieldIndex("S_NAME");
-        // No unit (0) or a unit row that is gone leaves the joined buffer empty.
         e.row.cells = {r.clip(name), rt::fitString(r.clip(code), kCodeChars),
-                       u.isNull(unit) ? std::string() : rt::fitString(u.clip(unit), kUnitChars)};
-    };
-    // The key starts with the kind: a typed digit is compared with it.
-    l.firstOrderText = lst::keptText(l, "SPR:PRIZ_SPR");
-    l.setLocateValue = [](char32_t c) {
-        int kind = c >= U'0' && c <= U'9' ? static_cast<int>(c - U'0') : 0;
-        rt::Table::of(db::SPRAV).rec().set("SPR:PRIZ_SPR", kind);
+                       book::unitCell(kUnitChars)};
     };
 
     s.layout = [](rt::Window& w) {
@@ -67,8 +50,6 @@ book::BrowseSpec parametersBook()
         w.addButton("?Delete", {282, 40, 44, 16}, "", "NEWDELETE.ico");
         w.addButton("?Select", {282, 156, 44, 16}, "", "YES.ICO");
     };
-    s.popup = {book::Action::Insert, book::Action::Change, book::Action::Delete,
-               book::Action::Select};
     s.form = U_PARAMOSN;
     return s;
 }

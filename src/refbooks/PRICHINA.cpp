@@ -6,6 +6,7 @@
 #include "refbooks/U_PRICHIN.h"
 #include "runtime/db/Table.h"
 #include "shared/book/Browse.h"
+#include "shared/book/KindBook.h"
 #include "shared/records/SPRAV.h"
 
 namespace {
@@ -22,24 +23,12 @@ book::BrowseSpec reasonsBook()
     s.tables = {&db::SPRAV};
     s.primary = &db::SPRAV;
 
+    s.list = book::kindList(3, {"SPR:ID_SPR", "SPR:PRIZ_SPR", "SPR:S_NAME", "SPR:L_NAME"});
     lst::ListSpec& l = s.list;
-    l.primary = &db::SPRAV;
-    l.order = "SPR:I_PR_SNAME";
-    l.filter = "SPR:PRIZ_SPR=3";
     l.project = {"SPR:S_NAME", "SPR:L_NAME", "SPR:PRIZ_SPR", "SPR:ID_SPR"};
-    l.keep = {"SPR:ID_SPR", "SPR:PRIZ_SPR", "SPR:S_NAME", "SPR:L_NAME"};
-    l.tableName = "SPRAV";
-    l.valueOnly = {"SPR:ID_SPR"};
     l.build = [](lst::Entry& e) {
         const rt::Record& r = rt::Table::of(db::SPRAV).rec();
         e.row.cells = {r.clip("SPR:S_NAME"), r.clip("SPR:L_NAME")};
-    };
-    // The order starts with the kind (3 on every row): a typed digit is compared with it,
-    // anything else reads as 0 and restarts the list at its first row.
-    l.firstOrderText = lst::keptText(l, "SPR:PRIZ_SPR");
-    l.setLocateValue = [](char32_t c) {
-        int kind = c >= U'0' && c <= U'9' ? static_cast<int>(c - U'0') : 0;
-        rt::Table::of(db::SPRAV).rec().set("SPR:PRIZ_SPR", kind);
     };
 
     s.layout = [](rt::Window& w) {

@@ -132,14 +132,10 @@ protected:
             number_ = std::stoll(next);
             rec().set("SPR:KOD_SPR", number_);
         }
-        const book::Found dup = book::otherRow(
-            "SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 1 AND KOD_SPR = ?",
-            {rt::Value(rec().toInt("SPR:KOD_SPR"))},
-            rec().isNull("SPR:ID_SPR") ? 0 : rec().toInt("SPR:ID_SPR"));
-        if (dup == book::Found::No) return true;
-        if (dup == book::Found::Yes && !SOOB("Дублирование кода!")) return true;
-        window().select(sort_ == Sort::Operation ? kOwn : kClass);
-        return false;
+        return unique("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 1 AND KOD_SPR = ?",
+                      {rt::Value(rec().toInt("SPR:KOD_SPR"))},
+                      rec().isNull("SPR:ID_SPR") ? 0 : rec().toInt("SPR:ID_SPR"),
+                      sort_ == Sort::Operation ? kOwn : kClass, "Дублирование кода!");
     }
 
     // The row written: the code joined from its parts, the parent and the sort kept.

@@ -8,7 +8,6 @@
 #include "shared/book/SideRead.h"
 #include "shared/records/PassThrough.h"
 #include "shared/records/SPRAV.h"
-#include "shared/services/Messages.h"
 
 #include <algorithm>
 
@@ -71,13 +70,8 @@ protected:
     // name is bound and the row's own id skipped.
     bool checks() override
     {
-        const book::Found dup =
-            book::otherRow("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 18 AND L_NAME = ?",
-                           {rt::Value(rec().clip("SPR:L_NAME"))}, rec().toInt("SPR:ID_SPR"));
-        if (dup == book::Found::No) return true;
-        if (dup == book::Found::Yes) SOOB("Дублирование записи !");
-        window().select(kName);
-        return false;
+        return unique("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 18 AND L_NAME = ?",
+                      {rt::Value(rec().clip("SPR:L_NAME"))}, rec().toInt("SPR:ID_SPR"), kName);
     }
 
     void stamp(rt::Record& r) override { r.set("SPR:KOD_SPR", unitId_); }

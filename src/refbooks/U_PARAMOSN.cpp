@@ -10,7 +10,6 @@
 #include "shared/book/SideRead.h"
 #include "shared/records/PassThrough.h"
 #include "shared/records/SPRAV.h"
-#include "shared/services/Messages.h"
 
 #include <algorithm>
 
@@ -43,8 +42,7 @@ protected:
     {
         unitId_ = static_cast<std::int32_t>(rec().toInt("SPR:KOD_SPR"));
         givenUnit_ = unitId_;
-        book::showSprav(window(), kUnit, units_, unitText(unitId_));
-        window().setValue(kUnit, unitText(unitId_));
+        showUnit();
     }
 
     bool acceptMore() override { return takeUnit(); }
@@ -61,19 +59,9 @@ protected:
     bool checks() override
     {
         const std::string name = rec().clip("SPR:L_NAME");
-        if (name.find_first_of("'\"") != std::string::npos) {
-            SOOB("Одинарные и двойные кавычки в наименовании не допустимы.", "Внимание !");
-            window().select(kName);
-            return false;
-        }
-        // A test that cannot run refuses as a duplicate does, after SQLERR has told why.
-        const book::Found dup =
-            book::otherRow("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 17 AND L_NAME = ?",
-                           {rt::Value(name)}, rec().toInt("SPR:ID_SPR"));
-        if (dup == book::Found::No) return true;
-        if (dup == book::Found::Yes && !SOOB("Дублирование записи !")) return true;
-        window().select(kName);
-        return false;
+        return noQuotes(name, "наименовании", kName) &&
+               unique("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 17 AND L_NAME = ?",
+                      {rt::Value(name)}, rec().toInt("SPR:ID_SPR"), kName);
     }
 
     void stamp(rt::Record& r) override { r.set("SPR:KOD_SPR", unitId_); }
@@ -101,7 +89,15 @@ private:
                          [](const book::SpravEntry& a, const book::SpravEntry& b) {
                              return a.name < b.name;
                          });
+        showUnit();
+    }
+
+    // The unit's text, blank for none. A unit id that names no unit row (it is gone) is no
+    // unit, as its blank text says: a save, by OK or by the record toolbar, stores 0.
+    void showUnit()
+    {
         const std::string text = unitText(unitId_);
+        if (text.empty()) unitId_ = 0;
         book::showSprav(window(), kUnit, units_, text);
         window().setValue(kUnit, text);
     }

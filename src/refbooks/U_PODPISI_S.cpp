@@ -87,20 +87,11 @@ protected:
     bool checks() override
     {
         const std::string name = rec().clip("SPR:S_NAME");
-        if (name.find_first_of("'\"") != std::string::npos) {
-            SOOB("Одинарные и двойные кавычки в обозначении не допустимы.", "Внимание !");
-            window().select(kName);
+        if (!noQuotes(name, "обозначении", kName) ||
+            !unique("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 16 AND S_NAME = ? "
+                    "AND ID_SPAR = ?",
+                    {rt::Value(name), rt::Value(docType_)}, id_, kName))
             return false;
-        }
-        // A check that cannot run stops the save as a refusal does, after SQLERR has told why.
-        const book::Found dup = book::otherRow(
-            "SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 16 AND S_NAME = ? AND ID_SPAR = ?",
-            {rt::Value(name), rt::Value(docType_)}, id_);
-        if (dup == book::Found::Yes) SOOB("Дублирование записи !");
-        if (dup != book::Found::No) {
-            window().select(kName);
-            return false;
-        }
         if (property() == 3) {
             std::string sql =
                 "SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 16 AND KOD_SPR = 3 AND ID_SPAR = ?";

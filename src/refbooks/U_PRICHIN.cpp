@@ -5,9 +5,7 @@
 
 #include "common/RI.h"
 #include "shared/book/Form.h"
-#include "shared/book/SideRead.h"
 #include "shared/records/SPRAV.h"
-#include "shared/services/Messages.h"
 
 #include <string>
 
@@ -32,24 +30,15 @@ protected:
     bool checks() override
     {
         const std::string name = rec().clip("SPR:L_NAME");
-        if (name.find_first_of("'\"") != std::string::npos) {
-            SOOB("Одинарные и двойные кавычки в наименовании не допустимы.", "Внимание !");
-            window().select(kName);
-            return false;
-        }
+        if (!noQuotes(name, "наименовании", kName)) return false;
         // A reason is known by its code and by its name alike: either one met on another row
         // makes a duplicate. Trailing blanks do not tell two values apart. A test that cannot
         // run refuses as a duplicate does, after SQLERR has told why.
         const std::string code = trimmedRight(rec().clip("SPR:S_NAME"));
-        const book::Found dup = book::otherRow(
-            "SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 3 AND "
-            "(TRIM(TRAILING FROM S_NAME) = ? OR TRIM(TRAILING FROM L_NAME) = ?)",
-            {rt::Value(code), rt::Value(trimmedRight(name))},
-            rec().toInt("SPR:ID_SPR"));
-        if (dup == book::Found::No) return true;
-        if (dup == book::Found::Yes && !SOOB("Дублирование записи !")) return true;
-        window().select(kName);
-        return false;
+        return unique("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 3 AND "
+                      "(TRIM(TRAILING FROM S_NAME) = ? OR TRIM(TRAILING FROM L_NAME) = ?)",
+                      {rt::Value(code), rt::Value(trimmedRight(name))},
+                      rec().toInt("SPR:ID_SPR"), kName);
     }
 };
 

@@ -9,7 +9,6 @@
 #include "shared/book/SideRead.h"
 #include "shared/records/PassThrough.h"
 #include "shared/records/SPRAV.h"
-#include "shared/services/Messages.h"
 
 #include <algorithm>
 
@@ -57,21 +56,9 @@ protected:
     bool checks() override
     {
         const std::string name = rec().clip("SPR:S_NAME");
-        if (name.find_first_of("'\"") != std::string::npos) {
-            SOOB("Одинарные и двойные кавычки в наименовании не допустимы.", "Внимание !");
-            window().select(kName);
-            return false;
-        }
-        // A test that cannot run refuses as a duplicate does, after SQLERR has told why.
-        const book::Found dup =
-            book::otherRow("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 5 AND S_NAME = ?",
-                           {rt::Value(name)}, rec().toInt("SPR:ID_SPR"));
-        if (dup == book::Found::Yes) SOOB("Дублирование записи !");
-        if (dup != book::Found::No) {
-            window().select(kName);
-            return false;
-        }
-        return true;
+        return noQuotes(name, "наименовании", kName) &&
+               unique("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 5 AND S_NAME = ?",
+                      {rt::Value(name)}, rec().toInt("SPR:ID_SPR"), kName);
     }
 
     void stamp(rt::Record& r) override { r.set("SPR:KOD_SPR", unitId_); }

@@ -6,10 +6,8 @@
 
 #include "common/RI.h"
 #include "shared/book/Form.h"
-#include "shared/book/SideRead.h"
 #include "shared/records/PassThrough.h"
 #include "shared/records/SPRAV.h"
-#include "shared/services/Messages.h"
 
 #include <string>
 
@@ -31,14 +29,10 @@ protected:
     // cannot run refuses as one does, after SQLERR has told why.
     bool checks() override
     {
-        const book::Found dup = book::otherRow(
+        return unique(
             "SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 36 AND S_NAME = ? AND KOD_SPR = ?",
             {rt::Value(rec().clip("SPR:S_NAME")), rt::Value(rec().toInt("SPR:KOD_SPR"))},
-            rec().toInt("SPR:ID_SPR"));
-        if (dup == book::Found::No) return true;
-        if (dup == book::Found::Yes && !SOOB("Дублирование записи !")) return true;
-        window().select(kGrade);
-        return false;
+            rec().toInt("SPR:ID_SPR"), kGrade);
     }
 };
 

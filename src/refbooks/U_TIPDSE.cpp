@@ -12,7 +12,6 @@
 #include "runtime/ui/Dialogs.h"
 #include "shared/Globals.h"
 #include "shared/book/Form.h"
-#include "shared/book/SideRead.h"
 #include "shared/records/PassThrough.h"
 #include "shared/records/SPRAV.h"
 #include "shared/services/Messages.h"
@@ -72,20 +71,12 @@ protected:
     bool checks() override
     {
         const std::string name = rec().clip("SPR:S_NAME");
-        if (name.find_first_of("'\"") != std::string::npos) {
-            SOOB("Одинарные и двойные кавычки в обозначении не допустимы.", "Внимание !");
-            window().select(kName);
-            return false;
-        }
+        if (!noQuotes(name, "обозначении", kName)) return false;
         std::string bare = name;
         bare.erase(bare.find_last_not_of(' ') + 1);
-        const book::Found dup = book::otherRow(
+        return unique(
             "SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 15 AND TRIM(TRAILING FROM S_NAME) = ?",
-            {rt::Value(bare)}, rec().isNull("SPR:ID_SPR") ? 0 : rec().toInt("SPR:ID_SPR"));
-        if (dup == book::Found::No) return true;
-        if (dup == book::Found::Yes && !SOOB("Дублирование записи !")) return true;
-        window().select(kName);
-        return false;
+            {rt::Value(bare)}, rec().isNull("SPR:ID_SPR") ? 0 : rec().toInt("SPR:ID_SPR"), kName);
     }
 
 private:

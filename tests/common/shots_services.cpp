@@ -1,22 +1,16 @@
 // The phrase book, the saved-documents list and the comment editor drawn by the Qt desktop
-// (offscreen) over the demo database, saved as screenshots into the build folder.
-#include "QtPlay.h"
-
+// (offscreen) over the demo database, saved as screenshots into the build's shots/.
 #include "common/BUFER.h"
 #include "common/COMMENTAR.h"
 #include "common/TERMINS_NEW.h"
-#include "runtime/db/Session.h"
 #include "runtime/os/Files.h"
 #include "runtime/ui/Threads.h"
 #include "shared/Globals.h"
-#include "support/TestDb.h"
-
-#include <QImage>
+#include "support/ShotTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -40,38 +34,18 @@ void demoNote()
     COMMENTAR(17, 1, 0);
 }
 
-class ServiceShots : public testing::TestWithParam<Shot> {
+class ServiceShots : public testsupport::ShotTest, public testing::WithParamInterface<Shot> {
 protected:
     void SetUp() override
     {
-        db_ = std::make_unique<testsupport::TestDb>(testsupport::TestDb::fromProject(true));
-        ASSERT_TRUE(db_->ok()) << db_->log();
-        glo::resetAll();
-        glo::IDSOTR = 1;
-        home_ = std::filesystem::current_path();
-        const auto work = std::filesystem::path(db_->path()).parent_path() / "work";
-        std::filesystem::create_directories(work);
-        std::filesystem::current_path(work);
+        ShotTest::SetUp();
+        if (HasFatalFailure()) return;
         const char* source = std::getenv("MIRTA_SOURCE_DIR");
         ASSERT_NE(source, nullptr);
         ASSERT_EQ(rt::os::copyOver(std::string(source) + "/db/demo/saved-documents-1.ini",
                                    "./1.ini"),
                   "");
     }
-    void TearDown() override
-    {
-        rt::Session::release();
-        if (!home_.empty()) std::filesystem::current_path(home_);
-        db_.reset();
-    }
-    bool save(desktop::WindowView* view, const std::string& file) const
-    {
-        QImage shot = view->outer()->grab().toImage();
-        return !shot.isNull() && shot.save(QString::fromStdString((home_ / file).string()));
-    }
-
-    std::unique_ptr<testsupport::TestDb> db_;
-    std::filesystem::path home_;
 };
 
 TEST_P(ServiceShots, WindowIsDrawnAndSaved)
@@ -79,10 +53,7 @@ TEST_P(ServiceShots, WindowIsDrawnAndSaved)
     const Shot& s = GetParam();
     desktop::QtFrontend fe;
     qtplay::QtPlayer ui(fe);
-    const int thread = rt::start([window = s.window] {
-        window();
-        rt::Session::release();
-    });
+    const int thread = start(s.window);
     desktop::WindowView* view = ui.window(QString::fromUtf8(s.title));
     ASSERT_TRUE(view);
     ASSERT_TRUE(qtplay::waitFor([&] {

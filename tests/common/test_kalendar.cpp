@@ -159,10 +159,11 @@ TEST_F(Kalendar, ColourAndResourceOfADay)
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(testsupport::TestDb::exec("DELETE FROM KALEN"));
-        if (c.row)
+        if (c.row) {
             ASSERT_TRUE(testsupport::TestDb::exec(std::string("INSERT INTO KALEN (DAT, TIP_DN, MIN_RAB) VALUES (?, ") +
                                     c.row + ")",
                                 {std::int64_t{dateOf(2020, 9, c.day)}}));
+        }
         auto w = open(dateOf(2020, 9, 20));
         EXPECT_EQ(w.control("?Day" + std::to_string(c.day)).colour == kRed, c.red) << c.day;
         const int total = 10560 + c.delta;
@@ -183,10 +184,12 @@ TEST_F(Kalendar, ResourceLineReadsHoursAndMinutes)
     EXPECT_EQ(w.caption("?Resource"), "Ресурс рабочего времени: 176 ч. 00 м.");
     EXPECT_EQ(w.caption("?Date"), "20.09.2020");
     // A month of one working day of 480 minutes: " 08 ч. 00 м.".
-    for (int d = 2; d <= 30; ++d)
-        if (rt::weekdayOf(dateOf(2020, 9, d)) % 6 != 0)
+    for (int d = 2; d <= 30; ++d) {
+        if (rt::weekdayOf(dateOf(2020, 9, d)) % 6 != 0) {
             ASSERT_TRUE(testsupport::TestDb::exec("INSERT INTO KALEN (DAT, TIP_DN, MIN_RAB) VALUES (?, 1, 0)",
                                 {std::int64_t{dateOf(2020, 9, d)}}));
+        }
+    }
     w.press("?Next").press("?Prev");
     EXPECT_EQ(w.caption("?Resource"), "Ресурс рабочего времени:  08 ч. 00 м.");
     w.press("?Close");
@@ -279,10 +282,11 @@ TEST_F(Kalendar, SaveWritesOnlyWhatDiffersFromTheStandardWeek)
     for (const Case& c : cases) {
         ASSERT_TRUE(testsupport::TestDb::exec("DELETE FROM KALEN"));
         const std::int32_t date = dateOf(2020, 9, c.day);
-        if (c.before)
+        if (c.before) {
             ASSERT_TRUE(testsupport::TestDb::exec(std::string("INSERT INTO KALEN (DAT, TIP_DN, MIN_RAB) VALUES (?, ") +
                                     c.before + ")",
                                 {std::int64_t{date}}));
+        }
         auto w = open(dateOf(2020, 9, 1));
         w.press("?IZMENA");
         edit(w, c.day, c.off, c.length);

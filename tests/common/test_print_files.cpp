@@ -129,10 +129,11 @@ TEST_F(PrintFiles, SheetFormatsAndAnEmptySketch)
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(testsupport::TestDb::exec("DELETE FROM ESKIZ"));
-        if (c.code)
+        if (c.code) {
             ASSERT_TRUE(testsupport::TestDb::exec(std::string("INSERT INTO ESKIZ (ID_RTP, FILES) VALUES (?, ") +
                                     c.code + ")",
                                 {kNode}));
+        }
         const rpt::Page page = run("?Close");
         EXPECT_EQ(page.width, c.width) << (c.code ? c.code : "no row");
         EXPECT_EQ(page.height, c.height) << (c.code ? c.code : "no row");

@@ -41,7 +41,9 @@ TEST(ServiceExports, CarryTheirArgumentsAndMenus)
         EXPECT_EQ(paramsOf(*e), c.params) << c.name;
         EXPECT_FALSE(e->result) << c.name;
         EXPECT_EQ(e->menu != nullptr, c.anyMenu) << c.name;
-        if (c.menu) EXPECT_EQ(e->menu, c.menu) << c.name;
+        if (c.menu) {
+            EXPECT_EQ(e->menu, c.menu) << c.name;
+        }
     }
 }
 

@@ -329,7 +329,7 @@ TEST_F(PhraseBook, CallersThatAreNoRunningThreadGetNothing)
     Receiver r(*ui_);
     const int ended = rt::start([] {});
     ASSERT_TRUE(rt::waitThreadEnd(ended, 10s));
-    for (const std::string caller : {std::string(""), std::string("abc"), std::string("12x"),
+    for (const std::string& caller : {std::string(""), std::string("abc"), std::string("12x"),
                                      std::string("-5"), std::string("0"),
                                      std::string("99999999999"), std::to_string(ended)}) {
         SCOPED_TRACE("caller \"" + caller + "\"");

@@ -1,23 +1,18 @@
 // Each book and its form drawn by the Qt desktop (offscreen) over the demo database, saved as
-// screenshots into the build folder: the windows open with their rows, columns and fields.
-#include "QtPlay.h"
-
+// screenshots into the build's shots/: the windows open with their rows, columns and fields;
+// the norming parameters tree with a branch opened by Ctrl+Right and its context menu.
 #include "refbooks/OBJECT.h"
+#include "refbooks/PARAMNORM.h"
 #include "refbooks/PODPISI_S.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/TARIF_NEW.h"
 #include "runtime/core/Settings.h"
-#include "runtime/db/Session.h"
 #include "runtime/ui/Threads.h"
 #include "shared/Globals.h"
-#include "support/TestDb.h"
-#include "support/WorkFolder.h"
-
-#include <QImage>
+#include "support/ShotTest.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -41,38 +36,14 @@ void partsRemembered()
     rt::putIni(kObjectIni, kObjectSection, "TIPDSE", "Деталь");
 }
 
-class BookShots : public testing::TestWithParam<Shot> {
+class BookShots : public testsupport::ShotTest, public testing::WithParamInterface<Shot> {
 protected:
     void SetUp() override
     {
-        db_ = std::make_unique<testsupport::TestDb>(testsupport::TestDb::fromProject(true));
-        ASSERT_TRUE(db_->ok()) << db_->log();
-        glo::resetAll();
-        glo::IDSOTR = 1;
-        // A working folder of the book's own: the shots run at the same time, and each
-        // book's settings files (MIRTA.INI, MASTEROK.INI) must not reach another.
-        home_ = std::filesystem::current_path();
-        const auto work = std::filesystem::path(db_->path()).parent_path() / "work";
-        std::filesystem::create_directories(work);
-        std::filesystem::current_path(work);
+        ShotTest::SetUp();
+        if (HasFatalFailure()) return;
         if (GetParam().before) GetParam().before();
     }
-    void TearDown() override
-    {
-        rt::Session::release();
-        if (!home_.empty()) std::filesystem::current_path(home_);
-        db_.reset();
-    }
-
-    // Into the build's shots/ (see testsupport::shotPath).
-    bool save(desktop::WindowView* view, const std::string& file) const
-    {
-        QImage shot = view->outer()->grab().toImage();
-        return !shot.isNull() && shot.save(QString::fromStdString(testsupport::shotPath(file)));
-    }
-
-    std::unique_ptr<testsupport::TestDb> db_;
-    std::filesystem::path home_;
 };
 
 TEST_P(BookShots, BookAndFormAreDrawnAndSaved)
@@ -80,10 +51,9 @@ TEST_P(BookShots, BookAndFormAreDrawnAndSaved)
     const Shot& s = GetParam();
     desktop::QtFrontend fe;
     qtplay::QtPlayer ui(fe);
-    int thread = rt::start([book = s.book] {
+    int thread = start([book = s.book] {
         glo::GLOBALREQUEST = 0;
         book();
-        rt::Session::release();
     });
     desktop::WindowView* book = ui.window(QString::fromUtf8(s.title));
     ASSERT_TRUE(book);
@@ -114,10 +84,7 @@ TEST_P(EditorShots, AccessRightsEditorIsDrawnBesideItsCaller)
 {
     desktop::QtFrontend fe;
     qtplay::QtPlayer ui(fe);
-    int thread = rt::start([] {
-        PODPISI_S(741);
-        rt::Session::release();
-    });
+    int thread = start([] { PODPISI_S(741); });
     ASSERT_TRUE(ui.window(QString::fromUtf8(GetParam().title)));
     ASSERT_TRUE(qtplay::waitFor([&] { return !ui.column("?List", 1).empty(); }));
     ui.press("?Access");
@@ -152,6 +119,41 @@ INSTANTIATE_TEST_SUITE_P(
     Editor, EditorShots,
     testing::Values(Shot{"sprdost", +[] { PODPISI_S(741); }, " Перечень должностей для подписи",
                          "Разработал", "?SPR:S_NAME", "Разработал"}),
+    [](const testing::TestParamInfo<Shot>& i) { return std::string(i.param.file); });
+
+// The norming parameters tree: its root, a branch opened from the keyboard, the context menu.
+class TreeShots : public BookShots {};
+
+TEST_P(TreeShots, TheNormingTreeIsDrawnAndAnswersItsKeysAndMenu)
+{
+    desktop::QtFrontend fe;
+    qtplay::QtPlayer ui(fe);
+    int thread = start([] { PARAMNORM(); });
+    desktop::WindowView* tree = ui.window(QString::fromUtf8(GetParam().title));
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(qtplay::waitFor([&] { return !ui.column("?Tree", 1).empty(); }));
+    EXPECT_EQ(ui.column("?Tree", 1).front(), GetParam().firstCell);
+    ui.clickRow("?Tree", 6);  // Сверление
+    ui.key("?Tree", Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_TRUE(qtplay::waitFor([&] { return tree->model()->control("?Tree")->rows[5].expanded; }));
+    EXPECT_TRUE(save(tree, std::string(GetParam().file) + ".png"));
+    ui.clickRow("?Tree", 6, Qt::RightButton);
+    ui.choose(QString::fromUtf8("&Изменить"));
+    desktop::WindowView* form = ui.window(QString::fromUtf8("Изменение записи"));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(qtplay::waitFor([&] { return ui.text(GetParam().formField) == GetParam().formValue; }));
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.waitClosed());
+    ui.window(QString::fromUtf8(GetParam().title));
+    ui.press("?Close");
+    ASSERT_TRUE(ui.waitClosed());
+    EXPECT_TRUE(rt::waitThreadEnd(thread, 10s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tree, TreeShots,
+    testing::Values(Shot{"paramnorm", PARAMNORM, "Параметры нормирования", " Параметры",
+                         "?SPR:L_NAME", "Сверление"}),
     [](const testing::TestParamInfo<Shot>& i) { return std::string(i.param.file); });
 
 }  // namespace

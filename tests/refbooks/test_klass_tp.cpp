@@ -63,8 +63,12 @@ TEST_F(Classifier, BuildsTheWholeTreeUnderItsRootWithClassesContracted)
     for (std::size_t i = 0; i < r.size(); ++i) {
         SCOPED_TRACE(r[i].cells[0]);
         EXPECT_EQ(r[i].level, levels[i]);
-        if (levels[i] == 1) EXPECT_EQ(r[i].cellColours, std::vector<std::int32_t>{0x800000});
-        if (levels[i] > 1) EXPECT_EQ(r[i].cellColours, std::vector<std::int32_t>{0x000080});
+        if (levels[i] == 1) {
+            EXPECT_EQ(r[i].cellColours, std::vector<std::int32_t>{0x800000});
+        }
+        if (levels[i] > 1) {
+            EXPECT_EQ(r[i].cellColours, std::vector<std::int32_t>{0x000080});
+        }
     }
     EXPECT_TRUE(r[0].cellColours.empty()) << "the root has the control's colours";
     EXPECT_FALSE(r[1].expanded);

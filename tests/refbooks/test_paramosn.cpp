@@ -1,9 +1,15 @@
 // The tooling parameters book and its form played through the headless driver on the demo
 // database: designation order, the unit column, rights, the quote and duplicate tests on the
-// name, the unit field's text, and the change that is written only when something differs.
+// name, the unit field's text, the change that is written only when something differs, the
+// record toolbar's save-and-move chains, and the warnings of a refused insert and of a row
+// changed at another station.
 #include "refbooks/BookFixture.h"
 
+#include "common/DbHelpers.h"
+#include "common/Station.h"
 #include "refbooks/PARAMOSN.h"
+#include "runtime/db/Session.h"
+#include "runtime/ui/Toolbar.h"
 #include "shared/Globals.h"
 
 namespace booktest {
@@ -221,7 +227,7 @@ TEST_F(Params, NoUnitRowsLeaveAnEmptyListAndInsertStoresNoUnit)
     ASSERT_TRUE(run.wait());
 }
 
-TEST_F(Params, ChangedNameAsksAndTheToolbarChainsToTheNextRow)
+TEST_F(Params, ChangedNameAsksAndTheListShowsTheWrittenRow)
 {
     BookRun run(PARAMOSN, 0);
     auto w = open();
@@ -236,6 +242,148 @@ TEST_F(Params, ChangedNameAsksAndTheToolbarChainsToTheNextRow)
     w.settle();
     EXPECT_EQ(w.cell("?List", w.selected("?List"), 1), "Длина общая");
     EXPECT_EQ(row(82), "Длина общая/L/3/1");
+    w.press("?Close");
+    ASSERT_TRUE(run.wait());
+}
+
+TEST_F(Params, TheRecordToolbarSavesAndMovesOnOrAddsAnother)
+{
+    BookRun run(PARAMOSN, 0);
+    auto w = open();
+    auto form = change(w, "Диаметр");
+    auto tb = rt::toolbar();
+    EXPECT_EQ(tb.button(rt::vcr::Insert).tip, "Save this record and add a new one");
+    EXPECT_EQ(tb.button(rt::vcr::Next).tip, "Save changes and go to next record");
+    // Changed, saved through "next": asked, written, and the form opens on the next row.
+    form.type("?SPR:L_NAME", "Диаметр общий");
+    ASSERT_TRUE(ui_->pressToolbar(rt::vcr::Next));
+    EXPECT_EQ(ui_->answerMessage(rt::Yes).text, "Изменить эти данные ?");
+    form = ui_->window("Изменение записи").settle();
+    EXPECT_EQ(form.value("?SPR:L_NAME"), "Длина");
+    EXPECT_EQ(row(81), "Диаметр общий/D/3/1");
+    // Untouched: nothing written, on to the next row.
+    ASSERT_TRUE(ui_->pressToolbar(rt::vcr::Next));
+    form = ui_->window("Изменение записи").settle();
+    EXPECT_EQ(form.value("?SPR:L_NAME"), "Шероховатость");
+    EXPECT_EQ(row(82), "Длина/L/3/-1");
+    // Its unit row is gone: the blank unit is none, also when the toolbar saves.
+    form.type("?SPR:S_NAME", "Ra");
+    ASSERT_TRUE(ui_->pressToolbar(rt::vcr::Insert));
+    EXPECT_EQ(ui_->answerMessage(rt::Yes).text, "Изменить эти данные ?");
+    EXPECT_EQ(row(84), "Шероховатость/Ra/0/1");
+    // Save and add: an empty row, then "add another" twice over.
+    for (const char* name : {"Угол", "Радиус"}) {
+        SCOPED_TRACE(name);
+        form = ui_->window("Новая запись").settle();
+        EXPECT_EQ(form.value("?SPR:L_NAME"), "");
+        EXPECT_EQ(form.value("?Unit"), "");
+        tb = rt::toolbar();
+        EXPECT_EQ(tb.button(rt::vcr::Insert).tip, "Save record and add another");
+        EXPECT_EQ(tb.button(rt::vcr::Next).tip, "Save record and add another");
+        EXPECT_FALSE(tb.button(rt::vcr::Last).enabled);
+        form.type("?SPR:L_NAME", name);
+        form.type("?SPR:S_NAME", std::string(name).substr(0, 2));
+        form.choose("?Unit", "шт");
+        ASSERT_TRUE(ui_->pressToolbar(rt::vcr::Next));
+    }
+    form = ui_->window("Новая запись").settle();
+    form.press("?Cancel");
+    ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
+    w.settle();
+    EXPECT_EQ(scalar("SELECT LIST(TRIM(L_NAME) || '/' || KOD_SPR, ',') FROM (SELECT L_NAME, KOD_SPR "
+                     "FROM SPRAV WHERE PRIZ_SPR = 17 AND ID_SPR > 84 ORDER BY ID_SPR)"),
+              "Угол/1,Радиус/1");
+    // "Next" on the last row saves it and opens it again.
+    const auto col = w.column("?List", 1);
+    form = change(w, col.back());
+    ASSERT_TRUE(ui_->pressToolbar(rt::vcr::Next));
+    form = ui_->window("Изменение записи").settle();
+    EXPECT_EQ(form.value("?SPR:L_NAME"), col.back());
+    form.press("?Cancel");
+    ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
+    w.press("?Close");
+    ASSERT_TRUE(run.wait());
+}
+
+TEST_F(Params, RefusedInsertsWarnKeepTheTypedValuesAndMoveNowhere)
+{
+    ASSERT_TRUE(db_->run(R"(
+SET TERM ^ ;
+CREATE TRIGGER T_TAKEN_ID FOR SPRAV ACTIVE BEFORE INSERT POSITION 5 AS
+BEGIN
+    IF (NEW.L_NAME = 'Дубль') THEN NEW.ID_SPR = 81;
+END^
+SET TERM ; ^
+)")) << db_->log();
+    BookRun run(PARAMOSN, 0);
+    auto w = open();
+    struct Case {
+        const char* name;
+        bool fault;  // the insert fails with a disk error
+        bool toolbar;
+        const char* caption;
+        const char* text;  // the start of the warning's text
+    };
+    for (const Case& c :
+         {Case{"Твёрдость", true, false, "Record Insert Error",
+               "An error was experienced during the update of record."},
+          Case{"Твёрдость", true, true, "Record Insert Error",
+               "An error was experienced during the update of record."},
+          Case{"Дубль", false, false, "Duplicate Key Error",
+               "Adding this record creates a duplicate entry for the key:SPR:PrimaryKey"}}) {
+        SCOPED_TRACE(std::string(c.name) + (c.toolbar ? " by the toolbar" : ""));
+        auto form = insert(w);
+        form.type("?SPR:L_NAME", c.name);
+        form.type("?SPR:S_NAME", "HB");
+        form.choose("?Unit", "кг");
+        // The duplicate test runs first, then the insert.
+        if (c.fault) rt::Session::failStatement(run.thread(), 2, testsupport::kIoError);
+        if (c.toolbar) ASSERT_TRUE(ui_->pressToolbar(rt::vcr::Next));
+        else form.press("?OK");
+        rt::MessageSpec m = ui_->answerMessage(rt::Ok);
+        rt::Session::failStatement(run.thread(), 0, 0);
+        EXPECT_EQ(m.caption, c.caption);
+        EXPECT_EQ(m.text.rfind(c.text, 0), 0u) << m.text;
+        form.settle();
+        ASSERT_TRUE(form.isOpen()) << "the form stays, not moved on";
+        EXPECT_EQ(ui_->titles(), (std::vector<std::string>{kBook, "Новая запись"}));
+        EXPECT_EQ(form.value("?SPR:L_NAME"), c.name);
+        EXPECT_EQ(form.value("?Unit"), "кг");
+        EXPECT_EQ(form.focus(), "?SPR:L_NAME");
+        form.press("?Cancel");
+        ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 17"), "4");
+    EXPECT_EQ(row(81), "Диаметр/D/3/-1");
+    w.press("?Close");
+    ASSERT_TRUE(run.wait());
+}
+
+TEST_F(Params, ARowChangedAtAnotherStationIsShownAndDittoBringsBackWhatWasTyped)
+{
+    BookRun run(PARAMOSN, 0);
+    auto w = open();
+    auto form = change(w, "Длина");
+    testsupport::Station other;
+    ASSERT_TRUE(other.change("UPDATE SPRAV SET L_NAME = 'Длина другая', KOD_SPR = 1 WHERE ID_SPR = 82"));
+    form.type("?SPR:L_NAME", "Длина полная");
+    form.press("?OK");
+    EXPECT_EQ(ui_->answerMessage(rt::Yes).text, "Изменить эти данные ?");
+    rt::MessageSpec m = ui_->answerMessage(rt::Ok);
+    EXPECT_EQ(m.caption, "Record Was Not Updated");
+    form.settle();
+    ASSERT_TRUE(form.isOpen());
+    EXPECT_EQ(form.value("?SPR:L_NAME"), "Длина другая");
+    EXPECT_EQ(form.value("?Unit"), "шт") << "the stored unit";
+    EXPECT_EQ(form.focus(), "?SPR:L_NAME");
+    form.key("?SPR:L_NAME", rt::keys::CtrlQuote);
+    EXPECT_EQ(form.value("?SPR:L_NAME"), "Длина полная");
+    form.press("?OK");
+    EXPECT_EQ(ui_->answerMessage(rt::Yes).text, "Изменить эти данные ?");
+    ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
+    EXPECT_EQ(row(82), "Длина полная/L/1/1");
+    w.settle();
+    EXPECT_EQ(w.cell("?List", w.selected("?List"), 1), "Длина полная");
     w.press("?Close");
     ASSERT_TRUE(run.wait());
 }

@@ -110,8 +110,9 @@ TEST_F(Values, ValuesOfAParameterWithAUnitMustBeNumbers)
             const bool refused = row == Diameter && !c.number;
             form.type("?PRO:PRVAL", c.text);
             // Leaving the field tests the value, and OK tests it again.
-            if (refused)
+            if (refused) {
                 EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "Значение содержит строковые символы");
+            }
             form.press("?OK");
             if (refused) {
                 EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "Значение содержит строковые символы");

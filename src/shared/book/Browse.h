@@ -1,10 +1,11 @@
 // The browse of a flat reference book: entry, the tables, the read right, the window with its
 // paged list, the keys, the popup, the record toolbar in list mode, select mode, row sync,
 // refresh on focus, the update call and the refill after the form, and closing. A book is a
-// BrowseSpec (its window, list, rights area and form) plus, where it differs, an override of
-// event(). A book that needs more composes the same pieces the browse is made of: Procedure
-// (Request.h), callForm (FormCall.h), toolbarMove and the key wiring (ListKeys.h),
-// retryWrite (Retry.h) and the side reads (SideRead.h).
+// BrowseSpec (its window, list, rights area and form; a book of one SPRAV kind starts from
+// kindBook, KindBook.h) plus, where it differs, an override of event(). A book that needs
+// more composes the same pieces the browse is made of: Procedure (Request.h), callForm
+// (FormCall.h), toolbarMove and the key wiring (ListKeys.h), retryWrite (Retry.h) and the
+// side reads (SideRead.h).
 //
 // @code
 //   book::BrowseSpec s;  s.procedure = "RESURSES";  s.area = 8;  s.form = U_RESURS;  ...

@@ -20,7 +20,9 @@
 
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace book {
@@ -101,6 +103,15 @@ protected:
     void focusFirst();
     void show();          // every bound field from the buffer, then showMore()
     void close(int response);
+
+    // ---- the save checks most forms share (FormChecks.cpp) ----
+    // False for a text with a single or double quote, after the warning that names where it
+    // stands ("наименовании", "обозначении"); the focus goes to `use`.
+    bool noQuotes(const std::string& text, std::string_view where, std::string_view use);
+    // The duplicate test (otherRow): false when a row other than `own` answers `sql`, after
+    // `message`, or when the test cannot run (SQLERR has told why); the focus goes to `use`.
+    bool unique(std::string_view sql, const std::vector<rt::Value>& params, std::int64_t own,
+                std::string_view use, std::string_view message = "Дублирование записи !");
 
 private:
     bool handle(const rt::Event& e);

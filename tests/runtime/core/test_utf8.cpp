@@ -46,7 +46,9 @@ TEST(Utf8, DecodesAndEncodesCharacters) {
         EXPECT_EQ(decode(c.text), c.chars);
         EXPECT_EQ(decode(c.text).size(), length(c.text));
         EXPECT_EQ(prefixBytes(c.text, 2), c.bytesOfTwo);
-        if (c.whole) EXPECT_EQ(encode(c.chars), c.text);
+        if (c.whole) {
+            EXPECT_EQ(encode(c.chars), c.text);
+        }
     }
 }
 
