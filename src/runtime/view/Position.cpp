@@ -5,46 +5,56 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace rt {
 
 std::string encodePosition(const std::vector<Value>& values)
 {
-    // Made for every row a page reads: appended in place, numbers without a temporary text.
-    std::string out;
-    std::size_t size = 8;
-    for (const Value& v : values) size += v.isString() ? v.str().size() + 8 : 24;
-    out.reserve(size);
-    char buf[40];
-    auto number = [&](std::size_t n) {
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
-        out.append(buf, end);
+    // Made for every row a page reads: written into a buffer of the stack and copied once
+    // (a longer one grows a string instead).
+    char small[256];
+    std::string big;
+    std::size_t n = 0;
+    auto put = [&](const char* p, std::size_t len) {
+        if (big.empty() && n + len <= sizeof small) {
+            std::memcpy(small + n, p, len);
+            n += len;
+            return;
+        }
+        if (big.empty()) big.assign(small, n);
+        big.append(p, len);
     };
-    out += 'V';
+    auto tag = [&](char c) { put(&c, 1); };
+    char buf[40];
+    auto number = [&](auto v) {
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        put(buf, static_cast<std::size_t>(end - buf));
+    };
+    tag('V');
     number(values.size());
-    out += '|';
+    tag('|');
     for (const Value& v : values) {
         if (v.isNull()) {
-            out += 'N';
+            tag('N');
         } else if (v.isInt()) {
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.toInt());
-            out += 'I';
-            out.append(buf, end);
-            out += ';';
+            tag('I');
+            number(v.toInt());
+            tag(';');
         } else if (v.isReal()) {
-            std::snprintf(buf, sizeof buf, "%.17g", v.toReal());
-            out += 'R';
-            out += buf;
-            out += ';';
+            const int len = std::snprintf(buf, sizeof buf, "%.17g", v.toReal());
+            tag('R');
+            put(buf, static_cast<std::size_t>(len));
+            tag(';');
         } else {
             const std::string& s = v.str();
-            out += 'S';
+            tag('S');
             number(s.size());
-            out += ':';
-            out += s;
+            tag(':');
+            put(s.data(), s.size());
         }
     }
-    return out;
+    return big.empty() ? std::string(small, n) : big;
 }
 
 std::optional<std::vector<Value>> decodePosition(std::string_view text, std::size_t columns)
