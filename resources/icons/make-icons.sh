@@ -49,3 +49,12 @@ icon -fill '#1f6fb2' -stroke '#1f6fb2' -draw 'rectangle 10,3 14,12' -draw 'polyg
 icon -fill '#1f6fb2' -stroke '#1f6fb2' -draw 'rectangle 10,12 14,21' -draw 'polygon 5,12 19,12 12,3' up.png
 # The phrase book.
 cp insert.png add.png
+# The document types and the part types: signing positions, icon, the composition's arrows,
+# the colour button.
+cp kniga.png books.png
+cp binokl.png binokl2.png
+icon -fill '#1f6fb2' -stroke '#1f6fb2' -draw "$tri_l" left.png
+icon -fill '#1f6fb2' -stroke '#1f6fb2' -draw "$tri_r" right.png
+cp up.png abuprow.png
+cp down.png abdnrow.png
+icon -stroke '#555555' -strokewidth 1 -fill '#c0392b' -draw 'circle 8,8 8,3' -fill '#2e8b2e' -draw 'circle 16,8 16,3' -fill '#1f6fb2' -draw 'circle 12,16 12,11' event.png

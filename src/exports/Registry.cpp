@@ -34,10 +34,15 @@
 #include "refbooks/KLASS_TP.h"
 #include "refbooks/PRICHINA.h"
 #include "refbooks/TIPKTS.h"
+#include "refbooks/TIPDOK.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/SPR_TEXN.h"
 #include "refbooks/TARIF_NEW.h"
 #include "shared/book/SideRead.h"
+#endif
+#ifdef MIRTA_HAVE_TOOLING
+#include "tooling/CatalogueMenu.h"
+#include "tooling/OSNASTKA.h"
 #endif
 #ifdef MIRTA_HAVE_PRODUCTION
 #include "production/RAS_FACT.h"
@@ -124,6 +129,7 @@ std::vector<Export> build()
         exported<PRICHINA>("PRICHINA"),
         exported<KLASS_TP>("KLASS_TP"),
         exported<TIPKTS>("TIPKTS"),
+        exported<TIPDOK>("TIPDOK"),
 #endif
         // ---- Production support and reports ----
 #ifdef MIRTA_HAVE_PRODUCTION
@@ -134,6 +140,12 @@ std::vector<Export> build()
 #endif
         // ---- Tooling and materials catalogue ----
 #ifdef MIRTA_HAVE_TOOLING
+        exported<OSNASTKA>("OSNASTKA"),
+        exported<tool::menuTooling>("OSNASTKA:TOOLING"),
+        exported<tool::menuMaterials>("OSNASTKA:MATERIALS"),
+        exported<tool::menuSelectTooling>("OSNASTKA:SELECT_TOOLING"),
+        exported<tool::menuSelectMaterials>("OSNASTKA:SELECT_MATERIALS"),
+        exported<tool::menuAlternatives>("OSNASTKA:ALTERNATIVES"),
 #endif
         // ---- Messages and mail ----
 #ifdef MIRTA_HAVE_MESSAGING

@@ -72,6 +72,7 @@ public:
         rq_ = &p.rq;
         if (!DOSTUP(5, 1, 1)) return;
         rt::Window w("Классификатор ТП и операций", {0, 0, 300, 240}, "~KLASS_TP");
+        w.setHelpFile("KLASSOPER.HLP");
         win_ = &w;
         layout(w);
         if (!build()) return;

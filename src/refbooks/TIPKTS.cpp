@@ -57,6 +57,7 @@ book::BrowseSpec typesBook(std::shared_ptr<Follow> follow)
     s.procedure = "TIPKTS";
     s.title = " Справочник типов ДСЕ";
     s.help = "~TIPKTS";
+    s.helpFile = "TIPDSE.HLP";
     s.at = {0, 0, 250, 200};
     s.area = kArea;
     s.tables = {&db::FINT, &db::FSTR, &db::SPRAV};

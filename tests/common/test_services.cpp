@@ -139,7 +139,7 @@ TEST_F(Services, SpravColumnsByRecordNumber)
 TEST_F(Services, SiteParametersAndNames)
 {
     EXPECT_EQ(GET_PARAM("VS_ORVZ"), "28.12.2026 15:30");
-    EXPECT_EQ(GET_PARAM("GTOOL"), "");
+    EXPECT_EQ(GET_PARAM("GTOOL"), "stock.fdb");
     EXPECT_EQ(GET_PARAM("NO SUCH ' PARAM"), "");
     EXPECT_EQ(FIO(1), "Администратор И.П.");
     EXPECT_EQ(FIO(2), "Технологова М.С.");

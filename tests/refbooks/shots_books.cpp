@@ -1,11 +1,13 @@
 // Each book and its form drawn by the Qt desktop (offscreen) over the demo database, saved as
 // screenshots into the build's shots/: the windows open with their rows, columns and fields;
 // the norming parameters tree with a branch opened by Ctrl+Right and its context menu.
+#include "desktop/Icons.h"
 #include "refbooks/OBJECT.h"
 #include "refbooks/PARAMNORM.h"
 #include "refbooks/PODPISI_S.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/TARIF_NEW.h"
+#include "refbooks/TIPDOK.h"
 #include "runtime/core/Settings.h"
 #include "runtime/ui/Threads.h"
 #include "shared/Globals.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -154,6 +157,56 @@ INSTANTIATE_TEST_SUITE_P(
     Tree, TreeShots,
     testing::Values(Shot{"paramnorm", PARAMNORM, "Параметры нормирования", " Параметры",
                          "?SPR:L_NAME", "Сверление"}),
+    [](const testing::TestParamInfo<Shot>& i) { return std::string(i.param.file); });
+
+// The document types with the demo icon in the application's RESOURCE/ folder.
+void demoIcons()
+{
+    const auto work = std::filesystem::current_path();
+    std::filesystem::create_directories(work / "RESOURCE");
+    std::filesystem::copy_file(std::filesystem::path(MIRTA_SOURCE_DIR) / "db/demo/resource/KNIGA.ICO",
+                               work / "RESOURCE/KNIGA.ICO");
+    glo::GTOP.set(work.string() + "/");
+}
+
+class IconShots : public BookShots {};
+
+TEST_P(IconShots, TheDocumentTypesShowTheirIconsAndTheComposition)
+{
+    desktop::QtFrontend fe;
+    qtplay::QtPlayer ui(fe);
+    int thread = start([] {
+        glo::GLOBALREQUEST = 0;
+        TIPDOK();
+    });
+    desktop::WindowView* book = ui.window(QString::fromUtf8(GetParam().title));
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(qtplay::waitFor([&] { return !ui.column("?List", 1).empty(); }));
+    EXPECT_EQ(ui.column("?List", 1).front(), GetParam().firstCell);
+    const rt::Control list = *book->model()->control("?List");
+    ASSERT_EQ(list.icons.size(), 1u);
+    EXPECT_FALSE(desktop::icon(QString::fromStdString(list.icons[0])).isNull()) << list.icons[0];
+    EXPECT_TRUE(save(book, std::string(GetParam().file) + ".png"));
+    // The form of a type with its number composition.
+    ui.clickRow("?List", 2);
+    ASSERT_TRUE(book->model()->userKey(rt::keys::CtrlEnter));
+    desktop::WindowView* form = ui.window(QString::fromUtf8("Изменение записи"));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(qtplay::waitFor([&] { return ui.text(GetParam().formField) == GetParam().formValue; }));
+    ASSERT_TRUE(qtplay::waitFor([&] { return form->model()->control("?QA")->rows.size() == 3; }));
+    EXPECT_TRUE(save(form, std::string(GetParam().file) + "-form.png"));
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.waitClosed());
+    ui.window(QString::fromUtf8(GetParam().title));
+    ui.press("?Exit");
+    ASSERT_TRUE(ui.waitClosed());
+    EXPECT_TRUE(rt::waitThreadEnd(thread, 10s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Icons, IconShots,
+    testing::Values(Shot{"tipdok", TIPDOK, " Справочник типов документов", "ВТО", "?SPR:S_NAME",
+                         "Извещение", demoIcons}),
     [](const testing::TestParamInfo<Shot>& i) { return std::string(i.param.file); });
 
 }  // namespace

@@ -84,6 +84,10 @@ TEST_F(Classifier, BuildsTheWholeTreeUnderItsRootWithClassesContracted)
     EXPECT_EQ(tb.button(rt::vcr::Next).tip, "Go to next record");
     EXPECT_EQ(tb.button(rt::vcr::Prior).tip, "Go to previous record");
     EXPECT_FALSE(tb.button(rt::vcr::Insert).enabled);
+    // The help control asks for the keyword in the classifier's own help file.
+    ASSERT_TRUE(ui_->pressToolbar(rt::vcr::Help));
+    ASSERT_FALSE(ui_->helpShown().empty());
+    EXPECT_EQ(ui_->helpShown().back(), "KLASSOPER.HLP ~KLASS_TP");
     exit(w, run);
     EXPECT_EQ(run.outcome().response, 2);
 }

@@ -60,6 +60,9 @@ TEST_F(PartTypes, ListsByOrderNumberWithEachDesignationInItsColour)
     EXPECT_EQ(rows[8].cellColours.at(1), 0) << "no colour is black";
     EXPECT_TRUE(w.hidden("?Select"));
     EXPECT_EQ(w.control("?Access").tip, "Назначение доступа");
+    w.key("?List", rt::keys::F1);
+    ASSERT_FALSE(ui_->helpShown().empty());
+    EXPECT_EQ(ui_->helpShown().back(), "TIPDSE.HLP ~TIPKTS") << "the book's own help file";
     w.key("?List", rt::KeyStroke::character(U'8'));
     EXPECT_EQ(current(w), "Агрегат");
     exit(w, run);

@@ -182,6 +182,12 @@ TEST_F(Records, EveryKeyHasItsIndexInBothDirections)
     };
 
     for (const rt::TableDef* t : db::allTables()) {
+        // A database view's keys are walked by the indexes of the table it reads.
+        std::string indexed(t->sqlTable());
+        auto base = rows("SELECT FIRST 1 TRIM(RDB$RELATION_NAME) FROM RDB$VIEW_RELATIONS"
+                         " WHERE RDB$VIEW_NAME = ? ORDER BY RDB$VIEW_CONTEXT",
+                         {std::string(t->sqlTable())});
+        if (!base.empty()) indexed = base[0].cols[0].toString();
         for (const auto& k : t->keys) {
             SCOPED_TRACE(std::string(t->name) + ":" + std::string(k.name));
             std::vector<std::string> fields;
@@ -195,8 +201,10 @@ TEST_F(Records, EveryKeyHasItsIndexInBothDirections)
 
             auto fwd = indexOf(k.index);
             ASSERT_TRUE(fwd) << "no index " << k.index;
-            EXPECT_EQ(fwd->table, t->sqlTable());
-            EXPECT_EQ(fwd->segments, fields);
+            EXPECT_EQ(fwd->table, indexed);
+            if (indexed == t->sqlTable()) {
+                EXPECT_EQ(fwd->segments, fields);
+            }
             EXPECT_EQ(fwd->descending, descending);
             if (k.unique) {
                 EXPECT_TRUE(fwd->unique) << k.index << " is not unique";
@@ -205,14 +213,16 @@ TEST_F(Records, EveryKeyHasItsIndexInBothDirections)
             if (!k.indexDesc.empty()) {
                 auto back = indexOf(k.indexDesc);
                 ASSERT_TRUE(back) << "no index " << k.indexDesc;
-                EXPECT_EQ(back->table, t->sqlTable());
-                EXPECT_EQ(back->segments, fields);
+                EXPECT_EQ(back->table, indexed);
+                if (indexed == t->sqlTable()) {
+                    EXPECT_EQ(back->segments, fields);
+                }
                 EXPECT_NE(back->descending, descending) << k.indexDesc << " runs the same way";
             }
         }
         // The primary key is the table's PRIMARY KEY constraint where it is unique.
         const rt::KeyDef* pk = t->primaryKey();
-        if (pk && pk->unique) {
+        if (pk && pk->unique && indexed == t->sqlTable()) {
             EXPECT_EQ(number("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = ?"
                              " AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND RDB$INDEX_NAME = ?",
                              {std::string(t->sqlTable()), std::string(pk->index)}),

@@ -12,7 +12,12 @@ extern "C" const char* __tsan_default_options()
 }
 #endif
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __asan_default_options() { return "detect_stack_use_after_return=1"; }
+// The engine unloads plugins that hold thread-local storage: tracking it through
+// __tls_get_addr leaves stale ranges that crash LeakSanitizer's scan at exit.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_stack_use_after_return=1 intercept_tls_get_addr=0";
+}
 extern "C" const char* __lsan_default_options()
 {
     return "suppressions=" MIRTA_SOURCE_DIR "/.ci/lsan.supp";

@@ -49,6 +49,8 @@ void useClassicEngine()
 }
 
 thread_local std::unique_ptr<Session> t_session;
+// The thread's named attachments, by connection string.
+thread_local std::map<std::string, std::unique_ptr<Session>> t_named;
 
 // Frame numbers: process-wide, so that a frame is never taken for an earlier one.
 std::atomic<std::uint64_t> g_frames{0};
@@ -229,10 +231,24 @@ Session& Session::current()
 
 void Session::release()
 {
+    t_named.clear();
     t_session.reset();
 }
 
+Session& Session::named(const std::string& connection)
+{
+    auto it = t_named.find(connection);
+    if (it == t_named.end())
+        it = t_named.emplace(connection, std::unique_ptr<Session>(new Session(connection))).first;
+    return *it->second;
+}
+
 Session::Session() : impl_(std::make_unique<detail::SessionState>()) {}
+
+Session::Session(std::string connection) : impl_(std::make_unique<detail::SessionState>())
+{
+    impl_->own = std::move(connection);
+}
 
 Session::~Session()
 {
@@ -242,11 +258,11 @@ Session::~Session()
 bool Session::attach()
 {
     auto& s = *impl_;
-    if (s.att && s.generation == g_generation.load()) return true;
+    if (s.att && (!s.own.empty() || s.generation == g_generation.load())) return true;
     detach();
-    std::string conn;
-    int gen;
-    {
+    std::string conn = s.own;
+    int gen = -1;
+    if (conn.empty()) {
         std::lock_guard lock(g_configMutex);
         conn = g_connection;
         gen = g_generation.load();
@@ -302,6 +318,14 @@ void Session::detach()
 bool Session::begin(int lockTimeoutSeconds, const std::vector<std::string>& reserve)
 {
     auto& s = *impl_;
+    if (!s.own.empty()) {
+        Error e;
+        e.code = 100;
+        e.text = errorText(100);
+        e.driverText = "the attachment to " + s.own + " only reads";
+        setError(e);
+        return false;
+    }
     if (!attach()) return false;
     if (s.frame) {
         Error e;

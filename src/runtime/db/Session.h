@@ -41,8 +41,15 @@ public:
 
     // This thread's session (attaches on first use).
     static Session& current();
-    // Detach this thread (closes statements, rolls back an open transaction).
+    // Detach this thread (closes statements, rolls back an open transaction), its named
+    // attachments too.
     static void release();
+
+    // A second attachment of this thread to another database, named by its connection
+    // string (a plain path or "host:/path"), with the same login as the main one. It only
+    // reads: every statement runs in a read-only transaction and begin() is refused. It
+    // attaches on first use and stays until release(); the thread's error state is shared.
+    static Session& named(const std::string& connection);
 
     // Runs one statement with bound parameters. `onRow` gets each row of a SELECT (or the
     // one row of an INSERT ... RETURNING) and may return false to stop the fetch early; it may
@@ -93,6 +100,7 @@ public:
 
 private:
     Session();
+    explicit Session(std::string connection);  // a named, read-only attachment
     bool attach();
     void detach();
     std::unique_ptr<detail::SessionState> impl_;

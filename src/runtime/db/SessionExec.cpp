@@ -199,8 +199,9 @@ void attempt(ThrowStatusWrapper& st, detail::SessionState& s, std::string_view s
     CachedStatement& c = statementFor(st, s, sql, temporary);
     Busy busy(c, &c == &temporary);
     OwnTransaction own;
-    ITransaction* tra =
-        transactionFor(st, s, c.type == isc_info_sql_stmt_select && !writable, own);
+    // A named attachment only reads: whatever the statement, in its read-only transaction.
+    const bool readOnly = !s.own.empty() || (c.type == isc_info_sql_stmt_select && !writable);
+    ITransaction* tra = transactionFor(st, s, readOnly, own);
     buildInput(st, c, params, s.att, tra, c.inBuffer);
     s.affected = run(st, s.att, c, tra, c.inBuffer, onRow, delivered);
     if (own.tra) {
@@ -247,7 +248,7 @@ bool Session::exec(std::string_view sql, const std::vector<Value>& params,
             auto codes = detail::statusCodes(fs);
             const bool readOnlyRefused =
                 std::find(codes.begin(), codes.end(), isc_read_only_trans) != codes.end();
-            if (readOnlyRefused && !delivered && !s.frame && !writable) continue;
+            if (readOnlyRefused && !delivered && !s.frame && !writable && s.own.empty()) continue;
             Error e = detail::errorFromStatus(fs, sql);
             s.lastCodes = std::move(codes);
             setError(std::move(e));

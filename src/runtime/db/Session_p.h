@@ -86,6 +86,7 @@ struct SessionState {
     std::uint64_t frameId = 0;                // the frame's number, while there is one
     Firebird::ITransaction* reader = nullptr; // long-lived read-only, for reads outside a frame
     int generation = -1;                      // configure() generation attached to
+    std::string own;                          // a named attachment's connection, else ""
     // Found by the text as the caller has it: a page's statement is looked up without a copy.
     struct TextHash {
         using is_transparent = void;

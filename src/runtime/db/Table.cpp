@@ -90,6 +90,13 @@ bool Table::open()
     if (def_->passThrough) {
         open_ = true;
         close();
+        if (!connection_.empty()) {
+            Session& other = Session::named(connection_);
+            if (!other.exec("SELECT 1 FROM RDB$DATABASE")) {
+                open_ = false;
+                return finish(other.error());
+            }
+        }
         open_ = true;
         return finish({});
     }

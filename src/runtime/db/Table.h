@@ -127,6 +127,11 @@ public:
     // report it until the next setSql. Statements without rows give error 33 on next().
     bool setSql(std::string sql);
     const std::string& sql() const { return sql_; }
+    // A pass-through table of another database: its open() attaches to `connection` (a
+    // failure to reach it is open()'s error) and its statements run there, read-only
+    // (Session::named). Empty: the thread's own database. Kept across close().
+    void setConnection(std::string connection) { connection_ = std::move(connection); }
+    const std::string& connection() const { return connection_; }
 
     // ---- error state -----------------------------------------------------------------------------
     // This table's last operation's result (kept for a failed pass-through statement).
@@ -170,6 +175,7 @@ private:
     const KeyDef* dupKey_ = nullptr;
     std::shared_ptr<Walk> walk_;
     std::string sql_;
+    std::string connection_;
     std::deque<std::vector<Value>> passRows_;
     Error status_;
 };

@@ -178,7 +178,7 @@ bool Table::setSql(std::string sql)
     sql_ = std::move(sql);
     passRows_.clear();
     if (!open_) return finish(runtimeError(kFileNotOpen));
-    Session& s = Session::current();
+    Session& s = connection_.empty() ? Session::current() : Session::named(connection_);
     bool ok = s.exec(sql_, {}, [&](const Row& r) {
         passRows_.push_back(r.cols);
         return true;

@@ -369,6 +369,8 @@ void Window::setIcons(std::string_view use, std::vector<std::string> icons)
 void Window::setTitle(std::string title) { WITH_STATE(d.s.title = std::move(title); d.touch();) }
 std::string Window::title() const { return m_->title(); }
 std::string Window::help() const { WITH_STATE(return d.s.help;) }
+void Window::setHelpFile(std::string file) { WITH_STATE(d.s.helpFile = std::move(file); d.touch();) }
+std::string Window::helpFile() const { WITH_STATE(return d.s.helpFile;) }
 void Window::setIcon(std::string icon) { WITH_STATE(d.s.icon = std::move(icon); d.touch();) }
 Rect Window::position() const { WITH_STATE(return d.s.at;) }
 void Window::setPosition(Rect at) { WITH_STATE(d.s.at = at; d.touch();) }

@@ -40,6 +40,9 @@ struct WindowState {
     int thread = 0;      // the owning thread's number
     std::string title;
     std::string help;    // help keyword, "~RESURSES"
+    // The help file the keyword is looked up in ("TIPDSE.HLP"); "" the application's. F1
+    // then asks the front end for help on the file, a blank and the keyword.
+    std::string helpFile;
     std::string icon;
     Rect at;             // dialog units; x, y relative to the desktop
     int minWidth = 0, minHeight = 0;  // 0: no minimum
@@ -282,6 +285,8 @@ public:
     void setTitle(std::string title);
     std::string title() const;
     std::string help() const;
+    void setHelpFile(std::string file);
+    std::string helpFile() const;
     void setIcon(std::string icon);
     Rect position() const;
     void setPosition(Rect at);

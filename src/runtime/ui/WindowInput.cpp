@@ -308,7 +308,7 @@ struct Input {
         }
         if (k.key == Key::F1 && k.mods == NoMod) {
             fx.helpAsked = true;
-            fx.help = d.s.help;
+            fx.help = d.s.helpFile.empty() ? d.s.help : d.s.helpFile + " " + d.s.help;
             return;
         }
         if (k.key == Key::Tab) {

@@ -45,6 +45,7 @@ void Browse::run()
         // Without the read right the book does not open: no window, response 2.
         if (tables.ok() && (!spec_.readRight || DOSTUP(spec_.area, 1, 1))) {
             win_ = std::make_unique<rt::Window>(spec_.title, spec_.at, spec_.help);
+            if (!spec_.helpFile.empty()) win_->setHelpFile(spec_.helpFile);
             if (spec_.layout) spec_.layout(*win_);
             list_ = std::make_unique<lst::PagedList>(*win_, spec_.listUse, spec_.list);
             rt::Window& w = *win_;
@@ -53,7 +54,7 @@ void Browse::run()
             if (spec_.typeAhead && spec_.list.firstOrderText)
                 alertTyping(w, spec_.listUse, Typed::LettersAndDigits);
             if (!spec_.selectUse.empty() && !selectMode()) {
-                w.hide(spec_.selectUse);
+                if (spec_.selectHidden) w.hide(spec_.selectUse);
                 w.disable(spec_.selectUse);
             }
             {

@@ -34,6 +34,7 @@ struct BrowseSpec {
     std::string positionFile; // the browse's position in a settings file of its own ("": MIRTA.INI)
     std::string title;
     std::string help;        // "~RESURSES"
+    std::string helpFile;    // the help file of the keyword ("TIPDSE.HLP"); "" the application's
     rt::Rect at;
     int area = 0;            // the rights area: read to open, write before each form call
     std::vector<const rt::TableDef*> tables;  // opened for the thread (use counters)
@@ -50,7 +51,9 @@ struct BrowseSpec {
     // The popup's items in order ("Добавить", "Изменить", "Удалить", then "Выбор" after a
     // separator); empty: a right click only selects the row under the mouse.
     std::vector<Action> popup;
-    bool selectNeedsRows = false;   // "Выбор" of the popup also needs a row in the list
+    bool selectNeedsRows = false;
+    // Outside select mode the Select button is hidden as well as disabled; off: only disabled.
+    bool selectHidden = true;   // "Выбор" of the popup also needs a row in the list
     bool refillOnRefusal = true;    // the write right refused: the page is read again
     bool focusLocateOnValue = true; // refresh on focus: locate on the order value, else the row
     bool toolbarHelp = true;        // list mode enables the help button

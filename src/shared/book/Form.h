@@ -94,6 +94,9 @@ protected:
     // A change beyond the bound fields that the form keeps apart until its stamps (a unit
     // id): with stampsCount off, such a change alone is still written.
     virtual bool changedMore() { return false; }
+    // A change the form marks itself beside the row (a list written after the row): the
+    // change question is asked and the change completes even when the row is as it was.
+    virtual bool markedChanged() const { return false; }
 
     // ---- what the differences work with ----
     const FormSpec& spec() const { return spec_; }

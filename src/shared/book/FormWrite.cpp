@@ -35,7 +35,7 @@ void Form::complete(bool fromToolbar)
             return;
         }
     }
-    const bool differs = rec().values() != snapshot_;
+    const bool differs = rec().values() != snapshot_ || markedChanged();
     if (spec_.ask && rq_.request == 2 && differs &&
         !SOOB("Изменить эти данные ?", "Внимание!", 1, SoobIcon::Exclamation)) {
         close(2);

@@ -135,7 +135,9 @@ bool PagedList::readOne(bool forward, bool& end)
         end = true;
         return false;
     }
-    if (forward ? view_->next() : view_->previous()) return true;
+    // A row the row test refuses is passed over: the read goes on to the next one.
+    while (forward ? view_->next() : view_->previous())
+        if (!spec_.accept || spec_.accept()) return true;
     if (view_->error().code == rt::View::kEndOfData) {
         end = true;
         return false;

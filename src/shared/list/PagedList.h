@@ -85,6 +85,9 @@ struct ListSpec {
     bool stepKeeps = false;
     // The list is hidden (its tab is not shown): reads are deferred until it is visible.
     std::function<bool()> visible;
+    // The row test: asked while the view's records hold a row read; false passes the row
+    // over and reads on (a list that shows only the rows another source knows). Unset: all.
+    std::function<bool()> accept;
     // Shapes a row as it goes into the control: what changes without a read (marks).
     std::function<void(const Entry&, rt::ListRow&)> decorate;
     // The highlighted entry changed; nullptr when the page is empty.

@@ -21,6 +21,8 @@ const rt::TableDef OBOR{
         {"EXT", FieldType::String, 4},      // extension of the position's sketch file
         {"USER_ID", FieldType::Long},
         {"DATZ", FieldType::Date},
+        {"UNM", FieldType::String, 150},    // NM_OB in upper case, kept by the database
+        {"USHI", FieldType::String, 30},    // SHI in upper case, kept by the database
     },
     {
         {"PrimaryKey", {"ID_OB"}, true, true, "PK_OBOR", "PK_OBOR_DESC"},

@@ -1,6 +1,7 @@
 // The one list of the dictionary's tables.
 #include "shared/records/Tables.h"
 
+#include "shared/records/CEXOB.h"
 #include "shared/records/COMMENT.h"
 #include "shared/records/COORD.h"
 #include "shared/records/DEFECT.h"
@@ -15,6 +16,7 @@
 #include "shared/records/NASTR.h"
 #include "shared/records/OBOR.h"
 #include "shared/records/PARAMOSN.h"
+#include "shared/records/PEROB.h"
 #include "shared/records/PERSLUG.h"
 #include "shared/records/RASXOD.h"
 #include "shared/records/RELGR.h"
@@ -25,6 +27,7 @@
 #include "shared/records/TCE.h"
 #include "shared/records/TERM.h"
 #include "shared/records/UMASS.h"
+#include "shared/records/VOBOR.h"
 #include "shared/records/VIZA.h"
 #include "shared/records/ZAMENA.h"
 
@@ -42,6 +45,7 @@ const std::vector<const rt::TableDef*>& allTables()
         &VIZA,
         &TERM,
         &ESKIZ,
+        &CEXOB, &PEROB, &VOBOR,
     };
     return tables;
 }
