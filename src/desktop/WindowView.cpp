@@ -386,15 +386,16 @@ void WindowView::updateButton(QPushButton* b, const rt::Control& c, const rt::Co
     fitSmallPictureButton(b, c);
 }
 
-// A picture button too small for its caption beside the picture shows the picture alone: the
+// A picture button far too small for its caption beside the picture shows the picture alone: the
 // caption moves to the tooltip (when it has none of its own) and its & key still presses it.
 void WindowView::fitSmallPictureButton(QPushButton* b, const rt::Control& c)
 {
     if (c.caption.empty() || b->icon().isNull()) return;
     QString text = qs(c.caption);
     QString plain = QString(text).remove(QRegularExpression("&(?!&)"));
-    int need = b->iconSize().width() + b->fontMetrics().horizontalAdvance(plain) + 12;
-    if (dlu_.x(c.at.w) >= need) return;
+    // Beside the picture there must be room for at least half of the caption.
+    int room = dlu_.x(c.at.w) - b->iconSize().width() - 12;
+    if (2 * room >= b->fontMetrics().horizontalAdvance(plain)) return;
     b->setText(QString());
     b->setShortcut(QKeySequence::mnemonic(text));
     if (c.tip.empty()) b->setToolTip(plain);

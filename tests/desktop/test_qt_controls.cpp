@@ -83,7 +83,7 @@ void controls(Seen& seen)
     w.addButton("?Clip", {110, 36, 60, 14}, "Буфер");
     w.addButton("?Close", {240, 180, 56, 14}, "Закрыть");
     w.addButton("?Small", {200, 120, 16, 16}, "&Добавить", "NEWINSERT.ICO");
-    w.addButton("?Wide", {220, 120, 70, 16}, "&Найти", "NEWINSERT.ICO");
+    w.addButton("?Wide", {220, 120, 44, 16}, "&Цвет в КК", "NEWINSERT.ICO");
     w.open();
     while (auto e = w.accept()) {
         {
@@ -168,7 +168,7 @@ TEST_F(QtControls, SmallPictureButtonShowsItsPictureAloneAndKeepsItsKey)
     EXPECT_FALSE(small->icon().isNull());
     EXPECT_EQ(small->text(), "");
     EXPECT_EQ(small->toolTip(), "Добавить");
-    EXPECT_EQ(wide->text(), "&Найти");  // room for both: the caption stays
+    EXPECT_EQ(wide->text(), "&Цвет в КК");  // room enough for both: the caption stays
     for (auto action : {QTest::Press, QTest::Release})  // Alt+Д
         QTest::sendKeyEvent(action, small->window(), static_cast<Qt::Key>(0x0414), QString("д"), Qt::AltModifier);
     ui.settle();
