@@ -120,14 +120,20 @@ TEST_F(ObespecProvision, TheEndDateAndTheRequirementsStateSelect)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (*c.change) ASSERT_TRUE(exec(c.change));
+        if (*c.change) {
+            ASSERT_TRUE(exec(c.change));
+        }
         const Provision p = computeProvision(4, 122, 1, c.until);
         rt::Session::release();
         EXPECT_EQ(items(p), c.items);
-        if (std::string(c.name) == "a row not above the issued") EXPECT_DOUBLE_EQ(p.rows[1].byProcess, 10);
-        if (*c.change) ASSERT_TRUE(exec(std::string(c.change).starts_with("INSERT")
-                                            ? "DELETE FROM TREBOV WHERE ID_UMS = 1902 AND KOL_TREB = 5"
-                                            : "UPDATE TREBOV SET STAT = NULL"));
+        if (std::string(c.name) == "a row not above the issued") {
+            EXPECT_DOUBLE_EQ(p.rows[1].byProcess, 10);
+        }
+        if (*c.change) {
+            ASSERT_TRUE(exec(std::string(c.change).starts_with("INSERT")
+                                 ? "DELETE FROM TREBOV WHERE ID_UMS = 1902 AND KOL_TREB = 5"
+                                 : "UPDATE TREBOV SET STAT = NULL"));
+        }
         ASSERT_TRUE(exec("UPDATE UMASS SET ID_KONTR = NULL, ID_TEXNOL = 1 WHERE ID_UMS > 1900"));
         ASSERT_TRUE(exec("UPDATE MODUL SET TIP_MDL = 10 WHERE ID_MDL = 700"));
     }
