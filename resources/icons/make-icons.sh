@@ -61,3 +61,6 @@ icon -stroke '#555555' -strokewidth 1 -fill '#c0392b' -draw 'circle 8,8 8,3' -fi
 # Icon-only buttons of the forms: clearing a value and looking one up.
 icon -fill '#f2c94c' -stroke '#8a6d12' -strokewidth 1 -draw 'polygon 3,15 12,6 20,14 11,21 6,21' -fill '#e8a0a0' -draw 'polygon 3,15 7,11 15,19 11,21 6,21' clear.png
 icon -fill none -stroke '#444444' -strokewidth 3 -draw 'circle 10,10 10,4' -draw 'line 14,14 20,20' -fill '#1f6fb2' -stroke none -draw 'circle 7,10 7,9' -draw 'circle 10,10 10,9' -draw 'circle 13,10 13,9' lookup.png
+# The stock lots' signs (past the shelf life, near it) and the catalogue's struck-out position.
+icon -stroke '#c0392b' -strokewidth 4 -draw 'line 5,5 19,19' -draw 'line 19,5 5,19' cross.png
+icon -fill '#f2c94c' -stroke '#8a6d12' -strokewidth 1 -draw 'polygon 12,2 22,21 2,21' -fill '#333333' -stroke '#333333' -draw 'rectangle 11,8 13,15' -draw 'rectangle 11,17 13,19' exclamation.png
