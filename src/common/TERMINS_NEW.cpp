@@ -14,6 +14,7 @@
 #include "shared/Globals.h"
 #include "shared/book/Request.h"
 #include "shared/records/TERM.h"
+#include "shared/services/HandOver.h"
 #include "shared/services/Messages.h"
 #include "shared/window/Resizer.h"
 #include "shared/window/WindowPosition.h"
@@ -183,9 +184,7 @@ private:
     // Hand-over to the caller: only to a running procedure thread other than the book's own.
     void handOver(std::string_view text)
     {
-        if (!caller_ || *caller_ == rt::currentThread() || !rt::threadRunning(*caller_)) return;
-        glo::TR.set(text);
-        rt::post(rt::kUserEvent, *caller_);
+        if (caller_) svc::handOver(glo::TR, text, *caller_);
     }
 
     void copy()
@@ -293,9 +292,7 @@ struct ClosingNotice {
     std::optional<int> caller;
     ~ClosingNotice()
     {
-        if (!caller || *caller == rt::currentThread() || !rt::threadRunning(*caller)) return;
-        glo::TR.set(terms::kClosed);
-        rt::post(rt::kUserEvent, *caller);
+        if (caller) svc::handOver(glo::TR, terms::kClosed, *caller);
     }
 };
 

@@ -147,11 +147,17 @@ void ListView::setColumns(const rt::Control& c)
     tree_->setColumnCount(static_cast<int>(cols.size()));
     QStringList headers;
     bool anyHeader = false;
+    bool grouped = false;
     for (auto& col : cols) {
-        headers << QString::fromStdString(col.header);
-        anyHeader = anyHeader || !col.header.empty();
+        // A group's text stands over its columns' own headers.
+        headers << QString::fromStdString(col.group.empty() ? col.header
+                                                            : col.group + "\n" + col.header);
+        anyHeader = anyHeader || !col.header.empty() || !col.group.empty();
+        grouped = grouped || !col.group.empty();
     }
     tree_->setHeaderLabels(headers);
+    headerHeight_ = owner_->dlu().y(grouped ? 20 : 10);
+    tree_->header()->setFixedHeight(headerHeight_);
     tree_->setHeaderHidden(!anyHeader);
     auto* h = tree_->header();
     for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
@@ -160,6 +166,7 @@ void ListView::setColumns(const rt::Control& c)
             i, col.centredHeader ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
         h->setSectionResizeMode(i, col.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
         tree_->setColumnWidth(i, owner_->dlu().x(col.width));
+        h->setSectionHidden(i, col.width == 0);
     }
     widths_.clear();
     for (auto& col : cols) widths_.push_back(owner_->dlu().x(col.width));
@@ -238,6 +245,9 @@ void ListView::fillItem(QTreeWidgetItem* item, const rt::Control& c, const rt::L
         case rt::CellAlign::Centre: item->setTextAlignment(col, Qt::AlignCenter); break;
         case rt::CellAlign::Right: item->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter); break;
         }
+        // A two-line cell makes its row two lines high.
+        if (format.lines > 1 && rowHeight_ > 0)
+            item->setSizeHint(col, QSize(-1, rowHeight_ * format.lines));
         if (format.indent > 0 && format.align != rt::CellAlign::Centre)
             item->setData(col, kIndentRole, owner_->dlu().x(format.indent));
     }

@@ -180,7 +180,11 @@ QWidget* WindowView::createText(const QString& use)
         std::string u = use.toStdString();
         model_->userClear(u);
         model_->userType(u, utf8(t->toPlainText()));
+        model_->userMoveCaret(u, t->textCursor().position() + 1);
         scheduleRefresh();
+    });
+    connect(t, &QPlainTextEdit::cursorPositionChanged, this, [this, t, use] {
+        model_->userMoveCaret(use.toStdString(), t->textCursor().position() + 1);
     });
     return t;
 }
@@ -370,11 +374,25 @@ void WindowView::updateText(QPlainTextEdit* t, const rt::Control& c, const rt::C
         QSignalBlocker b(t);
         t->setPlainText(qs(c.value));
     }
+    // The caret the procedure set (0: behind the end).
+    const int length = static_cast<int>(t->toPlainText().size());
+    const int want = c.caret <= 0 ? length : std::min(c.caret - 1, length);
+    if (t->textCursor().position() != want && (!before || before->caret != c.caret)) {
+        QSignalBlocker b(t);
+        QTextCursor cursor = t->textCursor();
+        cursor.setPosition(want);
+        t->setTextCursor(cursor);
+    }
 }
 
 void WindowView::updateButton(QPushButton* b, const rt::Control& c, const rt::Control* before)
 {
     b->setText(qs(c.caption));
+    b->setCheckable(c.toggle);
+    if (c.toggle) {
+        QSignalBlocker block(b);
+        b->setChecked(c.value == "1");
+    }
     if (changedIn(before, c, &rt::Control::icon)) {
         QIcon ic = icon(qs(c.icon));
         b->setIcon(ic);
@@ -826,8 +844,18 @@ bool WindowView::handleMousePress(const std::string& use, QMouseEvent* e)
     return true;
 }
 
-bool WindowView::handleMouseRelease(const std::string&, QMouseEvent* e)
+bool WindowView::handleMouseRelease(const std::string& use, QMouseEvent* e)
 {
+    // A left click into a multi-line text: the caret Qt placed, told as the click.
+    if (!drag_ && e->button() == Qt::LeftButton && !asking_) {
+        if (auto it = items_.find(use); it != items_.end() && it->second.last.type == ControlType::Text) {
+            if (auto* t = qobject_cast<QPlainTextEdit*>(it->second.widget)) {
+                model_->userClickText(use, t->textCursor().position() + 1);
+                scheduleRefresh();
+            }
+            return false;
+        }
+    }
     if (!drag_) return false;
     DragTrack t = *drag_;
     if (!endDrag(e->globalPosition().toPoint()) && t.row == 0 && !asking_)

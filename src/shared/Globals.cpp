@@ -16,6 +16,13 @@ void SharedText::set(std::string_view value) {
     value_ = std::move(cut);
 }
 
+std::string SharedText::exchange(std::string_view value) {
+    std::string cut = rt::utf8::left(value, capacity_);
+    std::lock_guard lock(mutex_);
+    std::swap(value_, cut);
+    return cut;
+}
+
 bool SharedText::empty() const {
     std::lock_guard lock(mutex_);
     return value_.empty();

@@ -25,6 +25,9 @@ public:
     void set(std::string_view value);
     void clear() { set({}); }
     bool empty() const;
+    // Sets the value and answers the one it replaced, under one lock (a hand-over's take and
+    // give).
+    std::string exchange(std::string_view value);
     std::size_t capacity() const { return capacity_; }
 
 private:

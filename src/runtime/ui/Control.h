@@ -43,12 +43,16 @@ enum class CellAlign { Left, Centre, Right };
 // A column of a list's format.
 struct Column {
     std::string header;
-    int width = 40;            // dialog units
+    int width = 40;            // dialog units; 0 a hidden column
     bool centredHeader = false;
     bool resizable = false;
     bool icon = false;         // the column shows the row's icon before its text
     CellAlign align = CellAlign::Left;
     int indent = 0;            // dialog units from the aligned edge (left or right)
+    // The header over this and the following columns that carry the same group text.
+    std::string group{};
+    // Cells of two lines: the text's "\n" breaks the cell (the row is two lines high).
+    int lines = 1;
     bool operator==(const Column&) const = default;
 };
 
@@ -146,6 +150,12 @@ struct Control {
     // pass its drags through.
     std::string dragId{};
     std::vector<std::string> dropIds{};
+
+    // Multi-line text: the caret, a 1-based character place (1 before the first character);
+    // 0 behind the end. Typing goes to the end and leaves the caret there.
+    int caret = 0;
+    // A button that stays pressed or released (value "1" / "0"), as a check box does.
+    bool toggle = false;
 
     bool operator==(const Control&) const = default;
 };

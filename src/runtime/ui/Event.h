@@ -69,7 +69,7 @@ struct Event {
 };
 
 // The user events of this system.
-inline constexpr int kUserEvent = 0x400;      // the phrase book's hand-over
+inline constexpr int kUserEvent = 0x400;      // the notification: hand-overs between windows
 inline constexpr int kRetargetEvent = 0xFFF;  // the access-rights editor's new object
 
 std::string eventName(EventKind k);

@@ -105,6 +105,9 @@ public:
     // text over it) Accepted with the place, on no control (or a frame) Click; Failure when
     // another control lies there.
     Win& clickAt(int x, int y);
+    // A left click into a multi-line text that puts its caret at `caret` (1-based).
+    Win& clickText(std::string_view use, int caret);
+    int caret(std::string_view use) const;
     Win& pressAt(std::string_view region, int x, int y);  // that region, at the place
     // A drag from a row or place released at a row, a place or nowhere (WindowModel::userDrag);
     // Failure when the source does not drag.

@@ -2,6 +2,9 @@
 // test when the window refuses it and then waits until the procedure has handled it.
 #include "runtime/ui/Headless_p.h"
 
+#include "runtime/core/Utf8.h"
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace rt::headless {
@@ -126,6 +129,19 @@ Win& Win::click(std::string_view use, int row, int column)
 {
     require(use);
     return did(m_->userClickRow(use, row, keys::MouseLeft, column), "a click on " + std::string(use));
+}
+
+Win& Win::clickText(std::string_view use, int caret)
+{
+    require(use);
+    return did(m_->userClickText(use, caret), "a click into " + std::string(use));
+}
+
+int Win::caret(std::string_view use) const
+{
+    const Control c = need(use);
+    const int end = static_cast<int>(utf8::length(c.value)) + 1;
+    return c.caret <= 0 ? end : std::min(c.caret, end);
 }
 
 Win& Win::doubleClick(std::string_view use, int row, int column)

@@ -1,6 +1,7 @@
 // The procedure's side of the window model: building controls, setting their state, and
 // the accept loop over the owning thread's event queue (open, close protocol, timer).
 #include "runtime/core/UnknownName.h"
+#include "runtime/core/Utf8.h"
 #include "runtime/ui/Frontend.h"
 #include "runtime/ui/WindowModel_p.h"
 
@@ -349,6 +350,29 @@ void Window::setThumb(std::string_view use, int position)
 int Window::thumb(std::string_view use) const
 {
     return readControl(*m_, use, [](const Control* c) { return c ? c->thumb : -1; });
+}
+int Window::caret(std::string_view use) const
+{
+    return readControl(*m_, use, [](const Control* c) {
+        if (!c) return 0;
+        const int end = static_cast<int>(utf8::length(c->value)) + 1;
+        return c->caret <= 0 ? end : std::min(c->caret, end);
+    });
+}
+void Window::setCaret(std::string_view use, int place)
+{
+    update(use, [&](Control& c) {
+        const int end = static_cast<int>(utf8::length(c.value)) + 1;
+        c.caret = place >= end ? 0 : std::max(place, 1);
+    });
+}
+void Window::addToggle(std::string use, Rect at, std::string caption, std::string icon)
+{
+    addButton(use, at, std::move(caption), std::move(icon));
+    update(use, [](Control& c) {
+        c.toggle = true;
+        c.value = "0";
+    });
 }
 void Window::setPaged(std::string_view use, bool on)
 {

@@ -151,6 +151,11 @@ public:
     bool userPressAt(std::string_view use, const Place& at);
     // A press on no control: Click with the place.
     bool userClickAt(const Place& at);
+    // A left click into a multi-line text that puts the caret at `caret` (1-based, kept
+    // within the text): the focus goes there, and AlertKey MouseLeft when the text alerts it.
+    bool userClickText(std::string_view use, int caret);
+    // The caret of a multi-line text moved by the keyboard or an edit (no event).
+    bool userMoveCaret(std::string_view use, int caret);
     // The control under a place in window units: the last added that holds it and is shown,
     // frames (sheet, panel, option) only where nothing else is; an image, prompt or text
     // lying over a region gives the region. "" none.
@@ -280,6 +285,13 @@ public:
     void setPage(std::string_view use, rpt::Pages pages, int page = 1);
     void setImageFit(std::string_view use, ImageFit fit);
     void setZoom(std::string_view use, double zoom);  // at least 0.1
+
+    // ---- Multi-line texts ----
+    // The caret's place, 1-based (length + 1 behind the end); setting it clamps it.
+    int caret(std::string_view use) const;
+    void setCaret(std::string_view use, int place);
+    // A toggle button: a button that stays pressed ("1") or released ("0") until pressed again.
+    void addToggle(std::string use, Rect at, std::string caption, std::string icon = {});
 
     // ---- Window ----
     void setTitle(std::string title);

@@ -431,8 +431,10 @@ int WindowModel::userType(std::string_view use, std::string_view text)
         std::lock_guard lock(d->m);
         Input in{*d, {}};
         Control* c = d->find(use);
-        if (d->s.open && d->s.active && c && takesText(*c) && d->usable(*c) && in.focus(use))
+        if (d->s.open && d->s.active && c && takesText(*c) && d->usable(*c) && in.focus(use)) {
             refused = in.type(*c, text);
+            c->caret = 0;
+        }
         fx = std::move(in.fx);
     }
     if (fx.any()) detail::deliver(*this, std::move(fx));
@@ -450,6 +452,7 @@ int WindowModel::userSetText(std::string_view use, std::string_view text)
         if (d->s.open && d->s.active && c && takesText(*c) && d->usable(*c) && in.focus(use)) {
             c->value.clear();
             refused = in.type(*c, text);
+            c->caret = 0;
         }
         fx = std::move(in.fx);
     }
@@ -488,6 +491,10 @@ bool WindowModel::userPress(std::string_view use)
             switch (c->type) {
             case ControlType::Button:
                 if (in.focus(use)) {
+                    if (c->toggle) {
+                        c->value = c->value == "1" ? "0" : "1";
+                        d->touch();
+                    }
                     in.emit(ev(EventKind::Accepted, use));
                     return true;
                 }
@@ -780,6 +787,39 @@ bool WindowModel::userDrag(const DragPoint& from, const DragPoint& to)
         p.targetRow = targetRow;
         p.place = to.place;
         d->drop = std::move(p);
+        return true;
+    });
+}
+
+bool WindowModel::userClickText(std::string_view use, int caret)
+{
+    return runInput(*this, [&](Input& in) {
+        Control* c = d->find(use);
+        if (!c || c->type != ControlType::Text || !d->usable(*c) || !in.focus(use)) return false;
+        const int length = static_cast<int>(utf8::length(c->value));
+        c->caret = std::clamp(caret, 1, length + 1);
+        d->touch();
+        if (detail::alerted(d->s, c, keys::MouseLeft)) {
+            Event e = ev(EventKind::AlertKey, use);
+            e.key = keys::MouseLeft;
+            in.emit(std::move(e));
+        }
+        return true;
+    });
+}
+
+bool WindowModel::userMoveCaret(std::string_view use, int caret)
+{
+    return runInput(*this, [&](Input&) {
+        Control* c = d->find(use);
+        if (!c || c->type != ControlType::Text || !d->usable(*c)) return false;
+        const int length = static_cast<int>(utf8::length(c->value));
+        const int place = std::clamp(caret, 1, length + 1);
+        const int kept = place == length + 1 ? 0 : place;
+        if (c->caret != kept) {
+            c->caret = kept;
+            d->touch();
+        }
         return true;
     });
 }

@@ -30,6 +30,13 @@
 #include "shared/records/VOBOR.h"
 #include "shared/records/VIZA.h"
 #include "shared/records/ZAMENA.h"
+// The operation card's tables.
+#include "shared/records/NORMA.h"
+#include "shared/records/OPER.h"
+#include "shared/records/PARTIA.h"
+#include "shared/records/RZ.h"
+#include "shared/records/TEXPR.h"
+#include "shared/records/TREBOV.h"
 
 namespace db {
 
@@ -46,6 +53,7 @@ const std::vector<const rt::TableDef*>& allTables()
         &TERM,
         &ESKIZ,
         &CEXOB, &PEROB, &VOBOR,
+        &TEXPR, &OPER, &NORMA, &RZ, &TREBOV, &PARTIA,
     };
     return tables;
 }
