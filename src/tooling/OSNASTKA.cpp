@@ -412,6 +412,7 @@ void run(Catalogue& c)
     win.alert(ui::kTree, rt::KeyStroke{rt::Key::Left, rt::Ctrl});
     win.alert(ui::kSearch, rt::keys::Enter);
 
+    bool focusedOnce = false;
     while (auto e = win.accept()) {
         if (e.kind == rt::EventKind::OpenWindow) {
             c.opened = true;
@@ -430,7 +431,10 @@ void run(Catalogue& c)
             continue;
         }
         if (e.kind == rt::EventKind::GainFocus) {
-            refresh(c, true);
+            // The first focus comes with the opening, which has just filled the lists; later
+            // ones show what others changed.
+            if (focusedOnce) refresh(c, true);
+            focusedOnce = true;
             continue;
         }
         if (e.kind == rt::EventKind::Resize) {

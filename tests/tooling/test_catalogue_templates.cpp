@@ -124,3 +124,32 @@ TEST_F(Catalogue, RecordToolbarMovesOnTheModesList)
 
 }  // namespace
 }  // namespace tooltest
+
+namespace tooltest {
+namespace {
+
+// The opening fills the list once; a later gain of focus shows what others wrote meanwhile.
+TEST_F(Catalogue, AGainedFocusShowsWhatOthersWrote)
+{
+    auto run = start(8);
+    auto w = ui_->window(kTooling).settle();
+    w.visibleRows("?Positions", 60);
+    w.resize(w.state().at.w, w.state().at.h);
+    const int before = w.rowCount("?Positions");
+    exec("INSERT INTO OBOR (ID_OB, ID_KLAS, NM_OB, SHI, ID_EDI) VALUES (31, 73, 'Абразив новый', '1000-0001', 1)");
+    EXPECT_EQ(w.rowCount("?Positions"), before);
+    // The department picker takes the focus and gives it back, cancelled.
+    w.press("?Department");
+    ui_->popup();
+    ui_->choose(1);
+    ui_->window("Подразделения").settle().press("?Close");
+    ASSERT_TRUE(ui_->waitNoWindow("Подразделения"));
+    w.settle();
+    EXPECT_EQ(w.rowCount("?Positions"), before + 1);
+    EXPECT_EQ(w.cell("?Positions", 1, 2), "Абразив новый");
+    w.press("?Exit");
+    ASSERT_TRUE(run->wait());
+}
+
+}  // namespace
+}  // namespace tooltest

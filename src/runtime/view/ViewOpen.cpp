@@ -243,9 +243,12 @@ RefusedPlans& refusedPlans()
 
 bool View::Impl::checkStatements()
 {
+    // Without a plan the backward statement is the forward one reversed: what the forward
+    // one passes it passes, so it is prepared when a page first walks backward.
     auto check = [&] {
         for (int forward : {1, 0}) {
             pageRequest[forward] = request(forward == 1, false);
+            if (forward == 0 && walkIndex[0].empty()) continue;
             std::vector<KeysetStatement> first = keysetStatements(pageRequest[forward]);
             if (!Session::current().exec(first.front().sql, first.front().params)) return false;
         }
