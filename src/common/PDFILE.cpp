@@ -68,26 +68,34 @@ void PDFILE(std::int32_t kind, std::int32_t owner, std::int32_t x, std::int32_t 
         const bool byPlace = kind == 4 && x > 0;
         std::string sql = "TABL = ? AND ID_TABL = ?";
         std::vector<rt::Value> params{rt::Value(kind), rt::Value(owner)};
+        std::vector<std::pair<std::string, rt::Value>> fixed{{"FLE:TABL", kind}, {"FLE:ID_TABL", owner}};
         if (kind == 5) {
             sql += " AND TIPF = ?";
             params.emplace_back(fileKind);
+            fixed.emplace_back("FLE:TIPF", fileKind);
         }
         if (byPlace) {
             sql += " AND XPOSF = ?";
             params.emplace_back(x);
+            fixed.emplace_back("FLE:XPOSF", x);
         }
         lst::ListSpec spec;
         spec.primary = &db::FILEESK;
         spec.order = byPlace ? "FLE:K_XPOS" : "FLE:K_TABL";
         spec.tableName = "FILEESK";
         spec.keep = {"FLE:ID_FLE", "FLE:EXT", "FLE:TIPF", "FLE:TXTF"};
+        // Only what the list keeps is read (the order's fields come with it): the rest of a
+        // row is read by its key when a delete or a rename needs it.
+        spec.project = spec.keep;
         spec.build = [](lst::Entry& e) {
-            const rt::Record& r = rt::Table::of(db::FILEESK).rec();
-            const std::string name = cutRight(r.clip("FLE:TXTF"));
-            const std::string ext = cutRight(r.clip("FLE:EXT"));
-            const std::string shown =
-                (name.empty() ? std::to_string(r.toInt("FLE:ID_FLE")) : name) + "." + ext;
-            e.row.cells = {rt::utf8::left(shown, kShownChars)};
+            static thread_local const rt::Record& r = rt::Table::of(db::FILEESK).rec();
+            static const int id = db::FILEESK.fieldIndex("ID_FLE"), ext = db::FILEESK.fieldIndex("EXT"),
+                             txt = db::FILEESK.fieldIndex("TXTF");
+            const std::string& name = r.value(txt).str();
+            std::string shown = name.empty() ? std::to_string(r.toInt(id)) : name;
+            shown += '.';
+            shown += r.value(ext).str();
+            e.row.cells.push_back(rt::utf8::left(shown, kShownChars));
         };
         spec.firstOrderText = lst::keptText(spec, "FLE:ID_FLE");
         spec.setLocateValue = [kind, owner, byPlace, x](char32_t c) {
@@ -98,7 +106,11 @@ void PDFILE(std::int32_t kind, std::int32_t owner, std::int32_t x, std::int32_t 
             r.set("FLE:ID_FLE", c >= U'0' && c <= U'9' ? static_cast<int>(c - U'0') : 0);
         };
         lst::PagedList list(win, kList, spec);
-        list.setQuery(spec.order, rt::SqlCondition(sql, params));
+        // The owner's columns lead the order: told as fixed, a page starts at its anchor
+        // inside the owner's rows instead of walking them from the owner's first.
+        rt::SqlCondition condition(sql, params);
+        condition.fixed = std::move(fixed);
+        list.setQuery(spec.order, std::move(condition));
 
         wnd::Resizer resizer(win);
         wnd::restorePosition(win, "PDFILE");

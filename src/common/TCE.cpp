@@ -114,9 +114,18 @@ void TCE(std::string_view search)
                  "TCE:ITEM_TYPE", "TCE:SUPP_REV"};
     spec.tableName = "TCE";
     spec.build = [](lst::Entry& e) {
-        const rt::Record& r = rt::Table::of(db::TCE).rec();
-        e.row.cells = {r.clip("OBO"), r.clip("ITEM_REV"), r.clip("SUPP_REV"),
-                       rt::utf8::left(r.clip("NAME"), 255), rt::utf8::left(r.clip("PRIM"), 255)};
+        // Found once, and each cell made once: this runs for every row a page reads.
+        static thread_local const rt::Record& r = rt::Table::of(db::TCE).rec();
+        static const int obo = db::TCE.fieldIndex("OBO"), rev = db::TCE.fieldIndex("ITEM_REV"),
+                         supp = db::TCE.fieldIndex("SUPP_REV"), name = db::TCE.fieldIndex("NAME"),
+                         prim = db::TCE.fieldIndex("PRIM");
+        std::vector<std::string>& cells = e.row.cells;
+        cells.reserve(5);
+        cells.push_back(r.value(obo).str());
+        cells.push_back(r.value(rev).str());
+        cells.push_back(r.value(supp).str());
+        cells.push_back(rt::utf8::left(r.value(name).str(), 255));
+        cells.push_back(rt::utf8::left(r.value(prim).str(), 255));
     };
     spec.onCurrent = [&win](const lst::Entry* e) { showDetails(win, e); };
     lst::locateOnText(spec, "TCE:ITEM_ID", {{"TCE:ITEM_REV", std::string()}, {"TCE:ID_TCE", 0}});

@@ -132,7 +132,7 @@ std::string clockText(const rt::Value& v)
 {
     if (v.isNull()) return {};
     const long long m = v.toInt();
-    char buf[16];
+    char buf[48];
     std::snprintf(buf, sizeof buf, "%02lld:%02lld", m / 60, m % 60);
     return buf;
 }
@@ -375,7 +375,16 @@ void Card::makeFactorList()
         e.row.cells = {a.clip("ASP:L_NAME")};
         e.extra = {a.value("ASP:KOD_SPR")};
     };
+    // A typed digit moves by the factor id, among the shown work item's own factors.
+    l.firstOrderText = lst::keptText(l, "FAC:ID_FAC");
+    l.setLocateValue = [this](char32_t c) {
+        rt::Record& r = rt::Table::of(db::FACTOR).rec();
+        r.set("FAC:ID_COMP", shown_);
+        r.set("FAC:PRIZ", kFactorKind);
+        r.set("FAC:ID_FAC", static_cast<int>(c - U'0'));
+    };
     factors_ = std::make_unique<lst::PagedList>(w_, kFactors, std::move(l));
+    for (char32_t c = U'0'; c <= U'9'; ++c) w_.alert(kFactors, rt::KeyStroke::character(c));
     w_.alert(kFactors, rt::keys::MouseLeft2);
     w_.alert(kFactors, rt::keys::MouseRight);
     w_.alert(kFactors, rt::keys::ContextMenu);
@@ -895,7 +904,10 @@ void Card::run()
             else if (e.control == kKit) showPartId();
             break;
         case rt::EventKind::AlertKey:
-            if (e.control == kComment && !entered_) {
+            if (e.control == kFactors && e.key.key == rt::Key::Char) {
+                factors_->stepLocate(e.key.ch);
+                factorSelected();
+            } else if (e.control == kComment && !entered_) {
                 entered_ = true;
                 w_.setCaret(kComment, static_cast<int>(rt::utf8::length(w_.value(kComment))) + 1);
             }

@@ -13,7 +13,6 @@
 #include "shared/window/StandardWarnings.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace object {
 namespace {
@@ -24,9 +23,19 @@ std::string dayText(const rt::Value& v)
 {
     if (v.isNull() || v.toInt() == 0) return {};
     const rt::Ymd d = rt::ymdOf(static_cast<std::int32_t>(v.toInt()));
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", d.day, d.month, d.year % 100);
-    return buf;
+    // dd.mm.yy by hand: a formatted print for every row read costs more than the row's cells.
+    auto two = [](char* p, int n) {
+        n = n < 0 ? -n : n;
+        p[0] = static_cast<char>('0' + n / 10 % 10);
+        p[1] = static_cast<char>('0' + n % 10);
+    };
+    char buf[8];
+    two(buf, d.day);
+    buf[2] = '.';
+    two(buf + 3, d.month);
+    buf[5] = '.';
+    two(buf + 6, d.year % 100);
+    return std::string(buf, 8);
 }
 
 // The row's cells while the view's buffers hold it. Column 2 shows its icon before an
@@ -61,18 +70,18 @@ void build(lst::Entry& e)
     const rt::Value& passport = k.value(f.passport);
     std::string code = k.clip(f.code);
     rt::ListRow& r = e.row;
-    r.cells = {
-        std::to_string(k.toInt(f.id)),
-        k.clip(f.name),
-        passport.isNull() ? std::string() : std::to_string(passport.toInt()),
-        k.clip(f.oboz),
-        k.clip(f.variant),
-        u.clip(f.unit),
-        kind == 1 ? "З" : kind == 2 ? "Тс" : "",
-        code,
-        std::move(saver),
-        dayText(k.value(f.day)),
-    };
+    // Each cell made once and moved in.
+    r.cells.reserve(10);
+    r.cells.push_back(std::to_string(k.toInt(f.id)));
+    r.cells.push_back(k.clip(f.name));
+    r.cells.push_back(passport.isNull() ? std::string() : std::to_string(passport.toInt()));
+    r.cells.push_back(k.clip(f.oboz));
+    r.cells.push_back(k.clip(f.variant));
+    r.cells.push_back(u.clip(f.unit));
+    r.cells.push_back(kind == 1 ? "З" : kind == 2 ? "Тс" : "");
+    r.cells.push_back(code);
+    r.cells.push_back(std::move(saver));
+    r.cells.push_back(dayText(k.value(f.day)));
     r.cellIcons.assign(r.cells.size(), 0);
     r.cellIcons[1] = code.empty() ? kIconNoCode : 0;
     r.cellIcons[2] = !passport.isNull() && passport.toInt() == 1 ? kIconStar : 0;

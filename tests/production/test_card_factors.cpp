@@ -113,6 +113,24 @@ TEST_F(CardTest, ASequenceAnsweringZeroInsertsNothing)
 }
 
 // Past the first page the list is read around the new factor, which is the one selected.
+TEST_F(CardTest, ATypedDigitMovesByTheFactorId)
+{
+    ASSERT_TRUE(exec("INSERT INTO FACTOR (PRIZ, ID_COMP, ID_SPR, STATUS, ID_FAC) VALUES (3, 961, 913, 0, 3)"));
+    ASSERT_TRUE(exec("INSERT INTO FACTOR (PRIZ, ID_COMP, ID_SPR, STATUS, ID_FAC) VALUES (3, 961, 912, 2, 40)"));
+    auto card = open(961);
+    comments(card);
+    ASSERT_EQ(card.rowCount(kFactors), 4);  // 3, 40 and the demo's 951, 953
+    const struct {
+        char32_t typed;
+        int row;
+    } steps[] = {{U'4', 2}, {U'0', 1}, {U'9', 2}};  // the first id at or past the digit
+    for (const auto& s : steps) {
+        card.key(kFactors, rt::KeyStroke::character(s.typed));
+        EXPECT_EQ(card.selected(kFactors), s.row) << static_cast<char>(s.typed);
+    }
+    EXPECT_EQ(card.value("?FAC:STATUS"), "2");  // the details follow the row moved to
+}
+
 TEST_F(CardTest, AnAddPastTheFirstPageStandsOnTheNewFactor)
 {
     ASSERT_TRUE(exec("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 40) DO BEGIN"

@@ -24,6 +24,9 @@ std::size_t length(std::string_view s) {
 }
 
 std::size_t prefixBytes(std::string_view s, std::size_t n) {
+    // Every character takes a byte at least: a text of no more bytes fits whole. Each field
+    // of every row a view reads is cut this way.
+    if (s.size() <= n) return s.size();
     std::size_t i = 0;
     for (std::size_t count = 0; i < s.size() && count < n; ++count) i += charLen(s, i);
     return i;

@@ -78,18 +78,19 @@ CachedStatement prepare(ThrowStatusWrapper& st, detail::SessionState& s, const s
 // The statement for `sql`: the cached one (now the most recent), or a new one prepared into
 // the cache (which lets its least recent idle statement go when full). The same text again
 // from inside its own row callback gets a statement of its own in `temporary`.
-CachedStatement& statementFor(ThrowStatusWrapper& st, detail::SessionState& s, const std::string& sql,
+CachedStatement& statementFor(ThrowStatusWrapper& st, detail::SessionState& s, std::string_view text,
                               CachedStatement& temporary)
 {
-    auto it = s.cache.find(sql);
+    auto it = s.cache.find(text);
     if (it != s.cache.end() && it->second.busy) {
-        temporary = prepare(st, s, sql);
+        temporary = prepare(st, s, std::string(text));
         return temporary;
     }
     if (it != s.cache.end()) {
         s.lru.splice(s.lru.begin(), s.lru, it->second.lru);
         return it->second;
     }
+    const std::string sql(text);
     CachedStatement fresh = prepare(st, s, sql);
     if (s.cache.size() >= kCacheSize) {
         for (auto victim = s.lru.rbegin(); victim != s.lru.rend(); ++victim) {
@@ -161,7 +162,8 @@ std::int64_t run(ThrowStatusWrapper& st, IAttachment* att, CachedStatement& c, I
                  bool& delivered)
 {
     const std::vector<Field>& fields = c.out.fields;
-    std::vector<unsigned char> out(c.out.length);
+    std::vector<unsigned char>& out = c.outBuffer;
+    out.resize(c.out.length);
     Row row;
     auto deliver = [&]() {
         row.cols.clear();  // the callback may have taken the last row's columns
@@ -193,17 +195,15 @@ void attempt(ThrowStatusWrapper& st, detail::SessionState& s, std::string_view s
              const std::vector<Value>& params, const std::function<bool(Row&)>& onRow,
              bool writable, bool& delivered)
 {
-    const std::string key(sql);
     CachedStatement temporary;
-    CachedStatement& c = statementFor(st, s, key, temporary);
+    CachedStatement& c = statementFor(st, s, sql, temporary);
     Busy busy(c, &c == &temporary);
     OwnTransaction own;
     // A named attachment only reads: whatever the statement, in its read-only transaction.
     const bool readOnly = !s.own.empty() || (c.type == isc_info_sql_stmt_select && !writable);
     ITransaction* tra = transactionFor(st, s, readOnly, own);
-    std::vector<unsigned char> in;
-    buildInput(st, c, params, s.att, tra, in);
-    s.affected = run(st, s.att, c, tra, in, onRow, delivered);
+    buildInput(st, c, params, s.att, tra, c.inBuffer);
+    s.affected = run(st, s.att, c, tra, c.inBuffer, onRow, delivered);
     if (own.tra) {
         own.tra->commit(&st);
         own.tra = nullptr;

@@ -112,7 +112,13 @@ IMessageMetadata* outputMessage(ThrowStatusWrapper& st, IMessageMetadata* descri
         case SQL_SHORT:
         case SQL_LONG:
         case SQL_INT64:
-            b->setType(&st, i, (scale == 0 ? SQL_INT64 : SQL_DOUBLE) | 1);
+            // Whole numbers come as the column holds them (widened when decoded): a column
+            // converted by the engine costs it a conversion per row.
+            if (scale == 0) {
+                b->setType(&st, i, t | 1);
+                break;
+            }
+            b->setType(&st, i, SQL_DOUBLE | 1);
             b->setLength(&st, i, 8);
             b->setScale(&st, i, 0);
             break;
@@ -146,6 +152,16 @@ Value decode(ThrowStatusWrapper& st, const Field& f, const unsigned char* msg, I
     if (*reinterpret_cast<const short*>(msg + f.nullOffset)) return {};
     const unsigned char* p = msg + f.offset;
     switch (f.type) {
+    case SQL_SHORT: {
+        std::int16_t v;
+        std::memcpy(&v, p, sizeof v);
+        return Value(std::int64_t{v});
+    }
+    case SQL_LONG: {
+        std::int32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return Value(std::int64_t{v});
+    }
     case SQL_INT64: {
         std::int64_t v;
         std::memcpy(&v, p, sizeof v);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +74,8 @@ struct CachedStatement {
     // The parameters as the last call sent them: a page list binds the same kinds each time.
     Message in;
     std::vector<std::uint64_t> inKinds;
+    // The messages' buffers, kept from run to run (a busy statement is never run twice).
+    std::vector<unsigned char> inBuffer, outBuffer;
 
     void release();  // the statement freed, its messages let go
 };
@@ -84,7 +87,12 @@ struct SessionState {
     Firebird::ITransaction* reader = nullptr; // long-lived read-only, for reads outside a frame
     int generation = -1;                      // configure() generation attached to
     std::string own;                          // a named attachment's connection, else ""
-    std::unordered_map<std::string, CachedStatement> cache;
+    // Found by the text as the caller has it: a page's statement is looked up without a copy.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+    };
+    std::unordered_map<std::string, CachedStatement, TextHash, std::equal_to<>> cache;
     std::list<std::string> lru;               // most recent first
     std::int64_t affected = 0;
     std::vector<std::intptr_t> lastCodes;

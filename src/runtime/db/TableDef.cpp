@@ -36,8 +36,9 @@ bool unprefixed(std::string_view prefix, std::string_view& name)
 int TableDef::fieldIndex(std::string_view n) const
 {
     if (!unprefixed(prefix, n)) return -1;
+    // The lengths first: most fields are told apart without comparing a letter.
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (sameName(fields[i].name, n)) return static_cast<int>(i);
+        if (fields[i].name.size() == n.size() && sameName(fields[i].name, n)) return static_cast<int>(i);
     return -1;
 }
 

@@ -71,10 +71,10 @@ std::string Value::toString() const
     }
 }
 
-const std::string& Value::str() const
+const std::string& Value::emptyText()
 {
     static const std::string empty;
-    return isString() ? std::get<3>(v_) : empty;
+    return empty;
 }
 
 std::string Value::take()

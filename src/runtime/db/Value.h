@@ -28,13 +28,14 @@ public:
     double toReal() const;
     std::string toString() const;
     // A string value's text without a copy; empty for the other kinds.
-    const std::string& str() const;
+    const std::string& str() const { return isString() ? *std::get_if<3>(&v_) : emptyText(); }
     // The string's text moved out (the value keeps an empty string); others as toString.
     std::string take();
 
     bool operator==(const Value&) const = default;
 
 private:
+    static const std::string& emptyText();
     std::variant<std::monostate, std::int64_t, double, std::string> v_;
 };
 

@@ -117,6 +117,9 @@ private:
     {
         Conds c;
         for (std::size_t i = 0; i < n; ++i) {
+            // A column the filter fixes holds the anchor's value here (the anchor ends before
+            // any it differs from): the filter's own equality says it, once per row.
+            if (r_.order[i].fixed) continue;
             if (at(i).isNull()) c.add(col(i) + " IS NULL");
             else c.add(col(i) + " = " + param(i), *anchor_, i);
         }

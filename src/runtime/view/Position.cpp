@@ -5,29 +5,56 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace rt {
 
 std::string encodePosition(const std::vector<Value>& values)
 {
-    std::string out = "V" + std::to_string(values.size()) + "|";
+    // Made for every row a page reads: written into a buffer of the stack and copied once
+    // (a longer one grows a string instead).
+    char small[256];
+    std::string big;
+    std::size_t n = 0;
+    auto put = [&](const char* p, std::size_t len) {
+        if (big.empty() && n + len <= sizeof small) {
+            std::memcpy(small + n, p, len);
+            n += len;
+            return;
+        }
+        if (big.empty()) big.assign(small, n);
+        big.append(p, len);
+    };
+    auto tag = [&](char c) { put(&c, 1); };
+    char buf[40];
+    auto number = [&](auto v) {
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        put(buf, static_cast<std::size_t>(end - buf));
+    };
+    tag('V');
+    number(values.size());
+    tag('|');
     for (const Value& v : values) {
         if (v.isNull()) {
-            out += 'N';
+            tag('N');
         } else if (v.isInt()) {
-            out += 'I' + std::to_string(v.toInt()) + ';';
+            tag('I');
+            number(v.toInt());
+            tag(';');
         } else if (v.isReal()) {
-            char buf[40];
-            std::snprintf(buf, sizeof buf, "%.17g", v.toReal());
-            out += 'R';
-            out += buf;
-            out += ';';
+            const int len = std::snprintf(buf, sizeof buf, "%.17g", v.toReal());
+            tag('R');
+            put(buf, static_cast<std::size_t>(len));
+            tag(';');
         } else {
-            std::string s = v.toString();
-            out += 'S' + std::to_string(s.size()) + ':' + s;
+            const std::string& s = v.str();
+            tag('S');
+            number(s.size());
+            tag(':');
+            put(s.data(), s.size());
         }
     }
-    return out;
+    return big.empty() ? std::string(small, n) : big;
 }
 
 std::optional<std::vector<Value>> decodePosition(std::string_view text, std::size_t columns)

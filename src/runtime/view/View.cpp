@@ -3,6 +3,7 @@
 // TableDefs and the code; what a filter text holds reaches SQL only as bound values.
 #include "runtime/view/View_p.h"
 
+#include "runtime/core/UnknownName.h"
 #include "runtime/db/Table.h"
 #include "runtime/view/Position.h"
 
@@ -204,6 +205,7 @@ bool View::setFilter(std::string_view expression)
     d->filterKind = Impl::FilterKind::None;
     d->expression.clear();
     d->sqlFilter.reset();
+    d->sqlFixed.clear();
     if (trim(expression).empty()) {
         d->err.clear();
         return true;
@@ -224,8 +226,20 @@ void View::setFilter(SqlCondition condition)
     d->expression.clear();
     bool empty = trim(condition.text).empty();
     d->filterKind = empty ? Impl::FilterKind::None : Impl::FilterKind::Sql;
-    if (empty) d->sqlFilter.reset();
-    else d->sqlFilter = std::move(condition);
+    d->sqlFixed.clear();
+    if (empty) {
+        d->sqlFilter.reset();
+        return;
+    }
+    for (const auto& [name, value] : condition.fixed) {
+        auto r = findField(d->tables, name);
+        if (!r) {
+            unknownName("unknown field \"" + name + "\" fixed by a view's condition");
+            continue;
+        }
+        d->sqlFixed.push_back(FixedField{r->table, r->field, value});
+    }
+    d->sqlFilter = std::move(condition);
 }
 
 void View::setResolver(VariableResolver resolve) { d->resolve = std::move(resolve); }

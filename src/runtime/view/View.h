@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -37,6 +38,10 @@ struct SqlCondition {
         : text(std::move(text)), params(std::move(params)) {}
     std::string text;
     std::vector<Value> params;
+    // Fields ("FLE:TABL") the condition holds to one value at its top level, as the code that
+    // wrote it knows: the page statements then start inside them, as they do for a filter
+    // expression's "FLE:TABL = 1", instead of walking the whole group to the anchor.
+    std::vector<std::pair<std::string, Value>> fixed;
 };
 
 class View {

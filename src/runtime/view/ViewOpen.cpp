@@ -82,6 +82,7 @@ bool View::Impl::compileFilter(std::vector<FixedField>& fixed)
     } else if (filterKind == FilterKind::Sql) {
         filterSql = sqlFilter->text;
         filterParams = sqlFilter->params;
+        fixed = sqlFixed;
     }
     return true;
 }

@@ -51,6 +51,7 @@ struct View::Impl {
     enum class FilterKind { None, Expression, Sql } filterKind = FilterKind::None;
     std::string expression;
     std::optional<SqlCondition> sqlFilter;
+    std::vector<FixedField> sqlFixed;      // sqlFilter's fixed fields, resolved
     VariableResolver resolve;
     int fetch = 0;
 

@@ -105,6 +105,15 @@ void PagedList::addEntries(std::vector<Entry> fresh, bool forward)
     const std::size_t page = static_cast<std::size_t>(pageRows());
     const std::size_t had = entries_.size();
     const std::size_t keep = had >= page ? had : std::min(page, had + fresh.size());
+    if (fresh.size() >= keep) {
+        // A whole page read: the rows read are the page, the old ones only go.
+        if (!forward) std::reverse(fresh.begin(), fresh.end());
+        const auto drop = static_cast<long>(fresh.size() - keep);
+        if (forward) fresh.erase(fresh.begin(), fresh.begin() + drop);
+        else fresh.erase(fresh.end() - drop, fresh.end());
+        entries_ = std::move(fresh);
+        return;
+    }
     if (forward) {
         entries_.insert(entries_.end(), std::make_move_iterator(fresh.begin()),
                         std::make_move_iterator(fresh.end()));

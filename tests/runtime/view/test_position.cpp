@@ -16,6 +16,9 @@ TEST(Position, GivesTheValuesBack)
         {Value("a:b;c|N"), Value("S3:xyz"), Value(std::int64_t{-9223372036854775807LL - 1})},
         {Value(0.1), Value(-2.5e-300), Value(1.0 / 3.0)},
         {Value("trailing  "), Value()},
+        // Longer than a short position: the text, and a number that crosses the length.
+        {Value(std::string(300, 'x') + "я"), Value(7)},
+        {Value(std::string(238, 'y')), Value(std::int64_t{123456789012}), Value(0.25)},
     };
     for (const auto& values : cases) {
         std::string p = rt::encodePosition(values);

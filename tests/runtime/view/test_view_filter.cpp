@@ -3,6 +3,8 @@
 // code, joined tables through their keys, fields read, and watched re-reads.
 #include "ViewFixture.h"
 
+#include "runtime/core/UnknownName.h"
+
 #include <map>
 #include <thread>
 
@@ -102,6 +104,48 @@ TEST_F(ViewDb, SqlConditionsFromTheCode)
     EXPECT_NE(v.error().driverCode, 0);
     EXPECT_FALSE(v.error().driverText.empty());
     EXPECT_FALSE(v.next());
+}
+
+// Fields an SQL condition holds to one value, told by the code: the pages are the same
+// rows, and a page after an anchor starts inside the kind instead of walking it from its first.
+TEST_F(ViewDb, AnSqlConditionTellsTheFieldsItFixes)
+{
+    rt::SqlCondition fixing("A.PRIZ_SPR = ?", {5});
+    fixing.fixed = {{"SPR:PRIZ_SPR", 5}};
+    for (bool told : {false, true}) {
+        rt::View v(kSprav);
+        ASSERT_TRUE(v.setOrder("SPR:I_PR_SNAME"));
+        v.setFilter(told ? fixing : rt::SqlCondition("A.PRIZ_SPR = ?", {5}));
+        v.setFetchSize(2);
+        ASSERT_TRUE(v.open()) << v.error().driverText;
+        rt::KeysetRequest r = v.keysetRequest(true);
+        ASSERT_FALSE(r.order.empty());
+        EXPECT_EQ(r.order[0].fixed.has_value(), told);
+        r.anchor = std::vector<Value>{Value(5), Value("Винт"), Value(1)};
+        const std::string sql = rt::keysetStatements(r).front().sql;
+        EXPECT_EQ(sql.find("A.PRIZ_SPR >= ?") == std::string::npos, told) << sql;
+        EXPECT_EQ(sql.find("AND A.S_NAME >= ?") != std::string::npos, told) << sql;
+
+        const std::vector<std::int64_t> want = resources();
+        EXPECT_EQ(drain(v, true), want) << told;
+        std::vector<std::string> pos;
+        v.set();
+        while (v.next()) pos.push_back(v.position());
+        ASSERT_EQ(pos.size(), want.size());
+        for (std::size_t k = 0; k < pos.size(); ++k) {
+            ASSERT_TRUE(v.resetAfter(pos[k]));
+            EXPECT_EQ(drain(v, true), std::vector<std::int64_t>(want.begin() + static_cast<long>(k) + 1, want.end()))
+                << told << " " << k;
+            ASSERT_TRUE(v.resetAfter(pos[k]));
+            EXPECT_EQ(drain(v, false), std::vector<std::int64_t>(want.rend() - static_cast<long>(k), want.rend()))
+                << told << " " << k;
+        }
+    }
+    // A field the view does not have is the code's typo: it stops.
+    rt::View v(kSprav);
+    rt::SqlCondition typo("A.PRIZ_SPR = ?", {5});
+    typo.fixed = {{"SPR:PRIZ", 5}};
+    EXPECT_THROW(v.setFilter(typo), rt::UnknownName);
 }
 
 TEST_F(ViewDb, JoinedTablesThroughTheirKeys)
