@@ -272,9 +272,11 @@ bool View::Impl::checkStatements()
     }
     if (check()) return true;
     if (walkIndex[0].empty() && walkIndex[1].empty()) return failDriver();
+    // A passing failure (a lost read, a lock) is not the plan's: the plan is tried once more.
+    if (check()) return true;
     dropPlan();
     if (!check()) return failDriver();
-    // Only a plan whose statements pass without it was the one refused.
+    // Only a plan refused twice whose statements pass without it was the one refused.
     RefusedPlans& r = refusedPlans();
     std::lock_guard<std::mutex> g(r.lock);
     r.keys.insert(std::move(key));
