@@ -43,6 +43,7 @@ public:
         for (unsigned i = 0; i < out_->getCount(&st_); ++i)
             outFields_.push_back({out_->getOffset(&st_, i), out_->getNullOffset(&st_, i),
                                    out_->getType(&st_, i) & ~1u, out_->getLength(&st_, i)});
+        for (unsigned i = 0; i < out_->getCount(&st_); ++i) outScales_.push_back(out_->getScale(&st_, i));
     }
     ~BareQuery()
     {
@@ -135,6 +136,20 @@ public:
         default: return 0;
         }
     }
+    // Any number as its value: a NUMERIC by its scale, a DOUBLE PRECISION as it is.
+    double number(unsigned c) const
+    {
+        if (null(c)) return 0;
+        const Field& f = outFields_.at(c);
+        if (f.type == SQL_DOUBLE) {
+            double v;
+            std::memcpy(&v, outBuf_.data() + f.offset, sizeof v);
+            return v;
+        }
+        double v = static_cast<double>(integer(c));
+        for (int s = outScales_.at(c); s < 0; ++s) v /= 10;
+        return v;
+    }
     // A NUMERIC(9, 2) read as its value.
     double scaled(unsigned c) const { return static_cast<double>(integer(c)) / 100.0; }
     std::string text(unsigned c) const
@@ -173,6 +188,7 @@ private:
     Firebird::IMessageMetadata* out_ = nullptr;
     std::vector<unsigned char> inBuf_, outBuf_;
     std::vector<Field> inFields_, outFields_;
+    std::vector<int> outScales_;
 };
 
 // SYSDBA in UTF8, one read-only read committed transaction for every statement.

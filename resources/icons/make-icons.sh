@@ -58,3 +58,6 @@ icon -fill '#1f6fb2' -stroke '#1f6fb2' -draw "$tri_r" right.png
 cp up.png abuprow.png
 cp down.png abdnrow.png
 icon -stroke '#555555' -strokewidth 1 -fill '#c0392b' -draw 'circle 8,8 8,3' -fill '#2e8b2e' -draw 'circle 16,8 16,3' -fill '#1f6fb2' -draw 'circle 12,16 12,11' event.png
+# Icon-only buttons of the forms: clearing a value and looking one up.
+icon -fill '#f2c94c' -stroke '#8a6d12' -strokewidth 1 -draw 'polygon 3,15 12,6 20,14 11,21 6,21' -fill '#e8a0a0' -draw 'polygon 3,15 7,11 15,19 11,21 6,21' clear.png
+icon -fill none -stroke '#444444' -strokewidth 3 -draw 'circle 10,10 10,4' -draw 'line 14,14 20,20' -fill '#1f6fb2' -stroke none -draw 'circle 7,10 7,9' -draw 'circle 10,10 10,9' -draw 'circle 13,10 13,9' lookup.png

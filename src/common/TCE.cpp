@@ -86,7 +86,7 @@ void TCE(std::string_view search)
     win.addButton("?Select", {314, 3, 70, 14}, "Выбор позиции", "OK.ICO");
     win.addList("?List", {4, 20, 412, 150},
                 {{"Обозначение", 80, true, true}, {"Рев.ТС", 30, true, true},
-                 {"Рев.пост.", 30, true, true}, {"Наименование", 150, true, true},
+                 {"Рев.пост.", 36, true, true}, {"Наименование", 144, true, true},
                  {"Применяемость", 110, true, true}});
     struct Detail { const char* use; const char* caption; int x, y, w; };
     const Detail details[] = {
@@ -96,8 +96,8 @@ void TCE(std::string_view search)
         {"?ITEM_TYPE", "Тип:", 290, 218, 126},
     };
     for (const Detail& d : details) {
-        win.addPrompt(std::string(d.use) + ":Prompt", {d.x, d.y, 56, 10}, d.caption);
-        win.addText(d.use, {d.x + 58, d.y, d.w - 58, 10});
+        win.addPrompt(std::string(d.use) + ":Prompt", {d.x, d.y, 62, 10}, d.caption);
+        win.addText(d.use, {d.x + 64, d.y, d.w - 64, 10});
     }
     win.alert("?Search", rt::keys::Enter);
     book::alertKeys(win, "?List", {rt::keys::MouseLeft2});

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -21,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTimer>
@@ -396,9 +398,25 @@ void WindowView::updateButton(QPushButton* b, const rt::Control& c, const rt::Co
     if (changedIn(before, c, &rt::Control::icon)) {
         QIcon ic = icon(qs(c.icon));
         b->setIcon(ic);
-        // An icon-only button whose picture is missing still says what it does.
-        if (ic.isNull() && c.caption.empty()) b->setText(qs(c.tip.empty() ? c.icon : c.tip));
     }
+    // An icon-only button whose picture is missing still says what it does.
+    if (b->icon().isNull() && c.caption.empty()) b->setText(qs(c.tip.empty() ? c.icon : c.tip));
+    fitSmallPictureButton(b, c);
+}
+
+// A picture button far too small for its caption beside the picture shows the picture alone: the
+// caption moves to the tooltip (when it has none of its own) and its & key still presses it.
+void WindowView::fitSmallPictureButton(QPushButton* b, const rt::Control& c)
+{
+    if (c.caption.empty() || b->icon().isNull()) return;
+    QString text = qs(c.caption);
+    QString plain = QString(text).remove(QRegularExpression("&(?!&)"));
+    // Beside the picture there must be room for at least half of the caption.
+    int room = dlu_.x(c.at.w) - b->iconSize().width() - 12;
+    if (2 * room >= b->fontMetrics().horizontalAdvance(plain)) return;
+    b->setText(QString());
+    b->setShortcut(QKeySequence::mnemonic(text));
+    if (c.tip.empty()) b->setToolTip(plain);
 }
 
 void WindowView::updateDropList(QComboBox* cb, const rt::Control& c, const rt::Control* before)

@@ -102,6 +102,7 @@ private:
     void updateEntry(QLineEdit* e, const rt::Control& c);
     void updateText(QPlainTextEdit* t, const rt::Control& c, const rt::Control* before);
     void updateButton(QPushButton* b, const rt::Control& c, const rt::Control* before);
+    void fitSmallPictureButton(QPushButton* b, const rt::Control& c);
     void updateDropList(QComboBox* cb, const rt::Control& c, const rt::Control* before);
     void updateSheet(QTabWidget* tw, const rt::Control& c, const rt::Control* before);
     void connectInput(QWidget* w, const rt::Control& c);

@@ -47,6 +47,7 @@
 #ifdef MIRTA_HAVE_PRODUCTION
 #include "production/RAS_FACT.h"
 #include "production/RasFactMenu.h"
+#include "production/OBESPEC.h"
 #include "production/SPR_OPERA.h"
 #include "production/SprOperaMenu.h"
 #endif
@@ -139,6 +140,9 @@ std::vector<Export> build()
         exported<RAS_FACT>("RAS_FACT", "object", arg("origin", Type::Date),
                            arg("planDate", Type::Date), "show")
             .withMenu(production::RAS_FACT_MENU),
+        // The stock window: the menu asks for the search text and the on-top flag, or tells
+        // the open window the new text.
+        exported<OBESPEC>("OBESPEC", "search", "onTop").withMenu(production::OBESPEC_MENU),
         // The menu asks for the work item and starts the card on a thread of its own, or
         // points the open card at it.
         exported<SPR_OPERA>("SPR_OPERA").withMenu(production::SPR_OPERA_MENU),

@@ -54,7 +54,7 @@ book::FormSpec reasonForm()
     s.layout = [](rt::Window& w) {
         w.addPrompt("?Prompt:Code", {6, 8, 54, 10}, "Код:");
         w.addEntry(kCode, {64, 6, 24, 12}, "@s2");
-        w.addPrompt("?Prompt:Name", {6, 26, 54, 10}, "Наименование:");
+        w.addPrompt("?Prompt:Name", {6, 26, 57, 10}, "Наименование:");
         w.addEntry(kName, {64, 24, 230, 12}, "@s130");
         w.addButton("?OK", {202, 44, 44, 16}, "", "OK.ICO");
         w.addButton("?Cancel", {250, 44, 44, 16}, "", "CANCEL.ICO");

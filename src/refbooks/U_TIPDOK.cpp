@@ -352,20 +352,20 @@ book::FormSpec typeForm()
         w.addPrompt("?Prompt:Group", {8, 56, 140, 10}, "Обязательные реквизиты типа:");
         w.addPrompt("?Prompt:Digits", {8, 70, 90, 10}, "Кол-во знаков номера:");
         w.addSpin(kDigits, {100, 68, 30, 12}, 1, 9, 1, "@n1b");
-        w.addList(kList, {8, 84, 150, 90},
-                  {{"Реквизит", 66, true}, {"Разд.", 20, true, false, false, rt::CellAlign::Centre},
-                   {"В номер", 30, true, false, true, rt::CellAlign::Centre},
-                   {"Автономер", 34, true, false, true, rt::CellAlign::Centre}});
+        w.addList(kList, {8, 84, 174, 90},
+                  {{"Реквизит", 72, true}, {"Разд.", 22, true, false, false, rt::CellAlign::Centre},
+                   {"В номер", 34, true, false, true, rt::CellAlign::Centre},
+                   {"Автономер", 42, true, false, true, rt::CellAlign::Centre}});
         w.alert(kList, rt::keys::MouseLeft);
         w.addEntry(kSeparator, {8, 178, 20, 12}, "@s1");
         w.setTip(kSeparator, "Введите разделитель, устанавливаемый\nсправа от данного атрибута");
-        w.addButton(kAdd, {164, 100, 20, 16}, "", "LEFT.ICO");
-        w.addButton(kRemove, {164, 120, 20, 16}, "", "RIGHT.ICO");
-        w.addList(kChoices, {190, 84, 100, 90}, {{"Реквизиты", 96, true}});
+        w.addButton(kAdd, {186, 100, 20, 16}, "", "LEFT.ICO");
+        w.addButton(kRemove, {186, 120, 20, 16}, "", "RIGHT.ICO");
+        w.addList(kChoices, {210, 84, 80, 90}, {{"Реквизиты", 76, true}});
         w.addPrompt("?Prompt:Example", {34, 180, 30, 10}, "Пример:");
         w.addText(kExample, {66, 178, 224, 12});
-        w.addButton(kUp, {164, 140, 20, 16}, "", "ABUPROW.ICO");
-        w.addButton(kDown, {164, 158, 20, 16}, "", "ABDNROW.ICO");
+        w.addButton(kUp, {186, 140, 20, 16}, "", "ABUPROW.ICO");
+        w.addButton(kDown, {186, 158, 20, 16}, "", "ABDNROW.ICO");
         w.addButton("?OK", {202, 214, 44, 16}, "", "OK.ICO");
         w.addButton("?Cancel", {250, 214, 44, 16}, "", "CANCEL.ICO");
     };

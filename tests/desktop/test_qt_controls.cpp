@@ -82,6 +82,8 @@ void controls(Seen& seen)
     w.addButton("?File", {110, 20, 60, 14}, "Файл");
     w.addButton("?Clip", {110, 36, 60, 14}, "Буфер");
     w.addButton("?Close", {240, 180, 56, 14}, "Закрыть");
+    w.addButton("?Small", {200, 120, 16, 16}, "&Добавить", "NEWINSERT.ICO");
+    w.addButton("?Wide", {220, 120, 44, 16}, "&Цвет в КК", "NEWINSERT.ICO");
     w.open();
     while (auto e = w.accept()) {
         {
@@ -156,6 +158,21 @@ TEST_F(QtControls, CheckAndRadiosTakeTheirStateFromTheModel)
     EXPECT_TRUE(r1->isChecked());
     EXPECT_FALSE(r2->isChecked());
     EXPECT_EQ(w<QProgressBar>("?PROG")->value(), 40);
+}
+
+TEST_F(QtControls, SmallPictureButtonShowsItsPictureAloneAndKeepsItsKey)
+{
+    auto* small = w<QPushButton>("?Small");
+    auto* wide = w<QPushButton>("?Wide");
+    ASSERT_TRUE(small && wide);
+    EXPECT_FALSE(small->icon().isNull());
+    EXPECT_EQ(small->text(), "");
+    EXPECT_EQ(small->toolTip(), "Добавить");
+    EXPECT_EQ(wide->text(), "&Цвет в КК");  // room enough for both: the caption stays
+    for (auto action : {QTest::Press, QTest::Release})  // Alt+Д
+        QTest::sendKeyEvent(action, small->window(), static_cast<Qt::Key>(0x0414), QString("д"), Qt::AltModifier);
+    ui.settle();
+    EXPECT_TRUE(qtplay::waitFor([&] { return seen.has(EventKind::Accepted, "?Small"); }));
 }
 
 TEST_F(QtControls, SpinBoxStepsThroughTheModelWithinItsRange)

@@ -213,7 +213,8 @@ TEST_F(ObjectChanges, SourceOfTheSupplySystemAndWithoutRightStayAsTheyAre)
 
 TEST_F(ObjectChanges, DeleteCheckThatCannotBeMadeStopsTheDelete)
 {
-    ASSERT_TRUE(db_->run("DROP TABLE RASXOD;")) << db_->log();
+    // The stock figure reads the issues: it goes first, so that the table can go.
+    ASSERT_TRUE(db_->run("DROP PROCEDURE NAL_DSE; DROP TABLE RASXOD;")) << db_->log();
     ProcRun run(OBJECT, 0);
     auto w = book("Деталь", 9);
     w.press("?Delete");

@@ -26,7 +26,7 @@ std::string encodePosition(const std::vector<Value>& values)
         big.append(p, len);
     };
     auto tag = [&](char c) { put(&c, 1); };
-    char buf[40];
+    char buf[40] = {};
     auto number = [&](auto v) {
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
         put(buf, static_cast<std::size_t>(end - buf));

@@ -65,6 +65,13 @@ void PagedList::setQuery(std::string order, rt::SqlCondition condition)
     reset();
 }
 
+void PagedList::setCondition(std::string order, rt::SqlCondition condition)
+{
+    spec_.order = std::move(order);
+    spec_.filter.clear();
+    spec_.condition = std::move(condition);
+}
+
 void PagedList::failedOpen(const rt::Error& e)
 {
     if (spec_.openFailed) spec_.openFailed(e);

@@ -121,6 +121,9 @@ public:
     // Another order and filter, then reset(); the page stays until it is read again.
     void setQuery(std::string order, std::string filter);
     void setQuery(std::string order, rt::SqlCondition condition);
+    // Another order and condition for the next reset or locate, the view left as it is: a
+    // list located at once for new values opens its view once.
+    void setCondition(std::string order, rt::SqlCondition condition);
     // The view closed while a form runs, and opened again afterwards (the page is kept).
     void closeView();
     void reopenView();

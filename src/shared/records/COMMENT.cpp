@@ -23,7 +23,7 @@ std::vector<rt::KeyDef> commentKeys()
 {
     return {
         {"K_COMMENT", {"CM_TAB", "CM_ID", "CM_MTP"}, false, true, "I_COMMENT", "I_COMMENT_DESC"},
-        {"K_MTP", {"CM_TAB", "CM_MTP", "CM_ID"}, false, false, "I_COMMENT_MTP", ""},
+        {"K_MTP", {"CM_TAB", "CM_MTP", "CM_ID"}, false, false, "I_COMMENT_MTP", "I_COMMENT_MTP_DESC"},
     };
 }
 

@@ -1,4 +1,5 @@
-// RASXOD's columns and its key.
+// RASXOD's columns and keys: issues are read by lot, by work item and by the part they count
+// for, the last both ways.
 #include "shared/records/RASXOD.h"
 
 namespace db {
@@ -19,9 +20,13 @@ const rt::TableDef RASXOD{
         {"DATVYD", FieldType::Date},
         {"NAIMD", FieldType::String, 50},
         {"NSKL", FieldType::Long},             // warehouse
+        {"ID_KTS_FOR", FieldType::Long},       // kept by trigger: the part the issue counts for
     },
     {
         {"K_ID_RAS", {"ID_RAS"}, true, true, "K_ID_RAS", ""},
+        {"K_PART", {"ID_PART"}, false, false, "I_RASXOD_PART", ""},
+        {"K_UMS", {"ID_UMS", "ID_KTS"}, false, false, "I_RASXOD_UMS", ""},
+        {"K_FOR", {"ID_KTS_FOR", "ID_RAS"}, false, false, "I_RASXOD_FOR", "I_RASXOD_FOR_DESC"},
     },
 };
 

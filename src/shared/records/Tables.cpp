@@ -3,6 +3,10 @@
 
 #include "shared/records/CEXOB.h"
 #include "shared/records/COMMENT.h"
+#include "shared/records/DOKSKL.h"
+#include "shared/records/PARTIA.h"
+#include "shared/records/REKVIZIT.h"
+#include "shared/records/TREBOV.h"
 #include "shared/records/COORD.h"
 #include "shared/records/DEFECT.h"
 #include "shared/records/ESKIZ.h"
@@ -33,10 +37,8 @@
 // The operation card's tables.
 #include "shared/records/NORMA.h"
 #include "shared/records/OPER.h"
-#include "shared/records/PARTIA.h"
 #include "shared/records/RZ.h"
 #include "shared/records/TEXPR.h"
-#include "shared/records/TREBOV.h"
 
 namespace db {
 
@@ -52,6 +54,7 @@ const std::vector<const rt::TableDef*>& allTables()
         &VIZA,
         &TERM,
         &ESKIZ,
+        &DOKSKL, &REKVIZIT,
         &CEXOB, &PEROB, &VOBOR,
         &TEXPR, &OPER, &NORMA, &RZ, &TREBOV, &PARTIA,
     };

@@ -1,11 +1,30 @@
-// The stock figure (see Stock.h): one bound statement over the part's lots.
+// NAL_DSE over the database procedure NAL_DSE (db/schema/75_stock.sql), and the choice of
+// lots as a condition of the callers' own statements.
 #include "shared/services/Stock.h"
 
 #include "runtime/db/Session.h"
-#include "shared/services/Messages.h"
+#include "shared/services/Lookups.h"
 
 #include <cctype>
 #include <charconv>
+#include <string>
+
+double NAL_DSE(std::int32_t part, std::string_view warehouses, std::int32_t serial,
+               std::int32_t passport)
+{
+    if (part == 0) return 0;
+    rt::Session& s = rt::Session::current();
+    double stock = 0;
+    const bool ok = s.exec("SELECT NAL FROM NAL_DSE(?, ?, ?, ?)",
+                           {rt::Value(std::int64_t{part}), rt::Value(std::string(warehouses)),
+                            rt::Value(std::int64_t{serial}), rt::Value(std::int64_t{passport})},
+                           [&](const rt::Row& r) {
+                               if (!r.cols.empty() && !r.cols[0].isNull()) stock = r.cols[0].toReal();
+                               return false;
+                           });
+    svc::noteServiceResult(ok ? rt::Error{} : s.error());
+    return ok ? stock : 0;
+}
 
 namespace svc {
 
@@ -49,20 +68,3 @@ StockCondition stockCondition(std::string_view warehouses, std::int32_t serial,
 }
 
 }  // namespace svc
-
-double NAL_DSE(std::int32_t part, std::string_view warehouses, std::int32_t serial,
-               std::int32_t)
-{
-    const svc::StockCondition c = svc::stockCondition(warehouses, serial, "P");
-    const std::string sql = "SELECT SUM(P.KOL_OST) FROM PARTIA P WHERE P.ID_KTS = ?" + c.sql;
-    std::vector<rt::Value> params{rt::Value(part)};
-    params.insert(params.end(), c.params.begin(), c.params.end());
-    double total = 0;
-    rt::Session& s = rt::Session::current();
-    if (!s.exec(sql, params, [&](rt::Row& r) {
-            total = r.cols[0].isNull() ? 0 : r.cols[0].toReal();
-            return false;
-        }))
-        svc::reportSqlFailure(s.error(), sql);
-    return total;
-}
