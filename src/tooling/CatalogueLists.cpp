@@ -119,6 +119,7 @@ void positionsSpec(Catalogue& c, lst::ListSpec& l)
         // An empty list offers no change or delete; a template as the node no change.
         c.win->enable("?ChangePosition", e && c.marker != 21 && !c.selection());
         c.win->enable("?DeletePosition", e && !c.selection());
+        syncToolbar(c);
         if (!e) {
             c.win->setValue(ui::kId, "");
             return;
@@ -163,6 +164,7 @@ void materialsSpec(Catalogue& c, lst::ListSpec& l)
     l.onCurrent = [&c](const lst::Entry* e) {
         c.win->enable("?ChangeMaterial", e != nullptr);
         c.win->enable("?DeleteMaterial", e != nullptr);
+        syncToolbar(c);
         c.win->setValue(ui::kId, e ? e->fields[0].toString() : std::string());
     };
 }

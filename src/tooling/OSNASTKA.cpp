@@ -12,6 +12,7 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Keys.h"
+#include "runtime/ui/Toolbar.h"
 #include "shared/Globals.h"
 #include "shared/book/ListKeys.h"
 #include "shared/records/COMMENT.h"
@@ -34,6 +35,21 @@
 #include <optional>
 
 namespace tool {
+
+void syncToolbar(Catalogue& c)
+{
+    if (!c.win) return;
+    const char* ins = c.tooling() ? "?AddPosition" : "?AddMaterial";
+    const char* chg = c.tooling() ? "?ChangePosition" : "?ChangeMaterial";
+    const char* del = c.tooling() ? "?DeletePosition" : "?DeleteMaterial";
+    const bool i = c.win->enabled(ins), ch = c.win->enabled(chg), d = c.win->enabled(del);
+    const rt::ToolbarState now = rt::toolbar();
+    if (now.mode == rt::ToolbarState::Mode::List && now.button(rt::vcr::Insert).enabled == i &&
+        now.button(rt::vcr::Change).enabled == ch && now.button(rt::vcr::Delete).enabled == d &&
+        !now.button(rt::vcr::Select).enabled)
+        return;
+    rt::toolbarListMode(i, ch, d, false);
+}
 
 const Mark* Catalogue::findMark(std::int32_t id) const
 {
@@ -267,10 +283,26 @@ void selectNode(Catalogue& c)
     c.win->disable("?AddMaterial");
     c.win->disable("?ClassUp");
     c.win->disable("?ClassDown");
+    c.win->enable(ui::kTemplates);
     rt::Table::of(db::SPRAV).rec().clear();
     summaryFilter(c);
     refill(c);
     c.win->select(c.tooling() ? ui::kPositions : ui::kMaterials);
+}
+
+// The record toolbar's moves on the mode's list; its insert, change and delete are the
+// list's own three buttons (their operations come with the position forms).
+void toolbarPress(Catalogue& c, int number)
+{
+    lst::PagedList* l = c.tooling() ? c.positions.get() : c.materials.get();
+    switch (number) {
+    case rt::vcr::Insert:
+    case rt::vcr::Change:
+    case rt::vcr::Delete:
+    case rt::vcr::Select: return;
+    default:
+        if (l) book::toolbarMove(*l, number);
+    }
 }
 
 void refresh(Catalogue& c, bool force)
@@ -380,14 +412,29 @@ void run(Catalogue& c)
     win.alert(ui::kTree, rt::KeyStroke{rt::Key::Left, rt::Ctrl});
     win.alert(ui::kSearch, rt::keys::Enter);
 
+    bool focusedOnce = false;
     while (auto e = win.accept()) {
         if (e.kind == rt::EventKind::OpenWindow) {
             c.opened = true;
+            syncToolbar(c);
+            if (c.tooling() && !buildTemplates(c)) break;
+            selectNode(c);
+            continue;
+        }
+        if (e.kind == rt::EventKind::Accepted && e.control.empty() && e.number >= rt::vcr::kFirst) {
+            toolbarPress(c, e.number);
+            continue;
+        }
+        if (e.is(rt::EventKind::Accepted, ui::kTemplates)) {
+            chooseTemplate(c);
             selectNode(c);
             continue;
         }
         if (e.kind == rt::EventKind::GainFocus) {
-            refresh(c, true);
+            // The first focus comes with the opening, which has just filled the lists; later
+            // ones show what others changed.
+            if (focusedOnce) refresh(c, true);
+            focusedOnce = true;
             continue;
         }
         if (e.kind == rt::EventKind::Resize) {

@@ -41,6 +41,14 @@ struct Mark {
     int flag = 0;
 };
 
+// One entry of the template drop list.
+struct TemplateEntry {
+    std::string text;             // STRING(130)
+    std::int32_t id = 0;          // 0: no template filter
+    int kind = 21;
+    std::int32_t department = 0;  // KOD_SPR
+};
+
 struct Catalogue {
     int mode = 8;                 // 8 tooling, 11 materials
     book::Request rq;             // the local, entry request and the local response
@@ -61,6 +69,7 @@ struct Catalogue {
     std::int32_t lastDepartment = 0;   // LOC:UCHAST
     std::int32_t stockFailed = 0;      // a department whose read failed: not read again unasked
     std::vector<Mark> marks;
+    std::vector<TemplateEntry> templates;  // the drop list's entries, in its order
     std::string alternatives;     // STRING(200); "0" in the alternatives mode
     std::int32_t cutPosition = 0;
     int sort = 0;                 // positions: 0 by name, 1 by drawing code
@@ -74,6 +83,9 @@ struct Catalogue {
     bool marked(std::int32_t id) const { return findMark(id) != nullptr; }
 };
 
+// The record toolbar in list mode, its insert, change and delete as the list's buttons.
+void syncToolbar(Catalogue& c);
+
 // The lists (CatalogueLists.cpp).
 void makeLists(Catalogue& c);
 // The class filter of the summary row (the only node of the tree here).
@@ -86,6 +98,11 @@ bool listEvent(Catalogue& c, const rt::Event& e);
 void toggleMark(Catalogue& c);
 // The text of "Контроль" for a material's VARIANT.
 std::string inspectionText(const std::string& variant);
+
+// The template drop list (CatalogueTemplates.cpp): built anew, showing the chosen template
+// (false after a failed read, which was told); an entry chosen becomes the chosen template.
+bool buildTemplates(Catalogue& c);
+void chooseTemplate(Catalogue& c);
 
 // The select button (CatalogueSelect.cpp): false when the window stays open.
 bool writeSelection(Catalogue& c);

@@ -54,6 +54,7 @@ TEST_F(Catalogue, TemplateOfTheSettingsInSelectionModeOnly)
     exec("INSERT INTO SPRAV (ID_SPR, ID_SPAR, PRIZ_SPR, KOD_SPR, L_NAME) VALUES (5901, 5900, 21, 32, 'Сверловка')");
     exec("INSERT INTO CEXOB (ID_SPR, ID_OB) VALUES (5901, 3)");
     exec("INSERT INTO CEXOB (ID_SPR, ID_OB) VALUES (5901, 12)");
+    glo::IDCEX = 32;  // the template's department
     const struct {
         const char* templ;
         int request;
@@ -62,6 +63,7 @@ TEST_F(Catalogue, TemplateOfTheSettingsInSelectionModeOnly)
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.templ) + " request " + std::to_string(k.request));
         rt::putIni(".\\RUBRIKA.INI", "OSNASTKA", "TEMPL", k.templ);
+        rt::putIni(".\\RUBRIKA.INI", "OSNASTKA", "STR_TEMPL", "");  // the text would choose
         auto run = start(8, k.request);
         auto w = ui_->window(kTooling).settle();
         if (k.rows) EXPECT_EQ(w.rowCount("?Positions"), k.rows);

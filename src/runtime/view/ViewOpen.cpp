@@ -6,6 +6,9 @@
 #include "runtime/db/Session.h"
 #include "runtime/db/Table.h"
 
+#include <mutex>
+#include <set>
+
 namespace rt {
 
 bool View::open()
@@ -222,22 +225,62 @@ void View::Impl::choosePlan()
 // nothing, and the prepared statements are the ones the first pages run. A plan the database
 // cannot follow (an index it lacks) is dropped, and the optimizer chooses; without an index
 // to walk there is no plan (the join's indices are named only beside the walk's).
+namespace {
+
+// Plans a database refused, by database, table and plan: a view's plan is refused at every
+// open, and each refusal costs a statement the engine prepares and throws away.
+struct RefusedPlans {
+    std::mutex lock;
+    std::set<std::string> keys;
+};
+
+RefusedPlans& refusedPlans()
+{
+    static RefusedPlans r;
+    return r;
+}
+
+}  // namespace
+
 bool View::Impl::checkStatements()
 {
+    // Without a plan the backward statement is the forward one reversed: what the forward
+    // one passes it passes, so it is prepared when a page first walks backward.
     auto check = [&] {
         for (int forward : {1, 0}) {
             pageRequest[forward] = request(forward == 1, false);
+            if (forward == 0 && walkIndex[0].empty()) continue;
             std::vector<KeysetStatement> first = keysetStatements(pageRequest[forward]);
             if (!Session::current().exec(first.front().sql, first.front().params)) return false;
         }
         return true;
     };
+    auto dropPlan = [&] {
+        walkIndex[0].clear();
+        walkIndex[1].clear();
+        joinPlan.clear();
+    };
+    const bool planned = !walkIndex[0].empty() || !walkIndex[1].empty();
+    std::string key;
+    if (planned) {
+        key = Session::connection() + '\n' + std::string(tables[0].def->sqlTable()) + '\n' +
+              walkIndex[0] + '\n' + walkIndex[1];
+        for (const std::string& j : joinPlan) key += '\n' + j;
+        RefusedPlans& r = refusedPlans();
+        std::lock_guard<std::mutex> g(r.lock);
+        if (r.keys.count(key)) dropPlan();
+    }
     if (check()) return true;
     if (walkIndex[0].empty() && walkIndex[1].empty()) return failDriver();
-    walkIndex[0].clear();
-    walkIndex[1].clear();
-    joinPlan.clear();
-    return check() || failDriver();
+    // A passing failure (a lost read, a lock) is not the plan's: the plan is tried once more.
+    if (check()) return true;
+    dropPlan();
+    if (!check()) return failDriver();
+    // Only a plan refused twice whose statements pass without it was the one refused.
+    RefusedPlans& r = refusedPlans();
+    std::lock_guard<std::mutex> g(r.lock);
+    r.keys.insert(std::move(key));
+    return true;
 }
 
 void View::close()

@@ -2,6 +2,8 @@
 // runs of equal names, turning round, standing on a position again, locating on a value.
 #include "ViewFixture.h"
 
+#include <algorithm>
+
 namespace viewtest {
 namespace {
 
@@ -320,6 +322,22 @@ TEST_F(ViewDb, TheKeysIndexWalksThePages)
     std::vector<std::int64_t> got;
     while (w.next()) got.push_back(rt::Table::of(wrong).rec().toInt("ID_SPR"));
     EXPECT_EQ(got, resources());
+
+    // Known as refused, the plan is not tried again: the rows still come in order, a bad
+    // condition still fails the open, and the good index of the same key is still walked.
+    rt::View again(wrong);
+    ASSERT_TRUE(again.setOrder("SPR:I_PR_SNAME"));
+    ASSERT_TRUE(again.setFilter("SPR:PRIZ_SPR=5"));
+    ASSERT_TRUE(again.open()) << again.error().driverText;
+    EXPECT_TRUE(again.keysetRequest(false).index.empty());
+    got.clear();
+    while (again.previous()) got.push_back(rt::Table::of(wrong).rec().toInt("ID_SPR"));
+    std::reverse(got.begin(), got.end());
+    EXPECT_EQ(got, resources());
+    again.setFilter(rt::SqlCondition("A.NO_SUCH_COLUMN = 1"));
+    EXPECT_FALSE(again.open());
+    EXPECT_EQ(again.error().code, rt::View::kDriverError);
+    EXPECT_EQ(resourcesView(5)->keysetRequest(true).index, "I_PR_SNAME");
 
     // Walking the primary key downward uses its DESCENDING twin forward.
     rt::View down(kSprav);
