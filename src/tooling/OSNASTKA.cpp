@@ -414,6 +414,9 @@ void run(Catalogue& c)
 
     bool focusedOnce = false;
     while (auto e = win.accept()) {
+        // The cache holds one department for the process: another window may have put its
+        // own there meanwhile, and this list would read as empty.
+        readOwnStock(c);
         if (e.kind == rt::EventKind::OpenWindow) {
             c.opened = true;
             syncToolbar(c);

@@ -152,8 +152,11 @@ TEST_F(Stock, TwoWindowsOnTwoThreadsEachWithItsDepartment)
     auto wb = ui_->window(kTooling).settle();
     ASSERT_NE(wb.model(), wa.model());
     EXPECT_EQ(wb.rowCount("?Positions"), 3);
-    // The first window reads its own department again when it refills.
+    // The first window reads its own department again when it comes to the front and when
+    // it refills.
     wa.activate();
+    wa.settle();
+    EXPECT_EQ(wa.rowCount("?Positions"), 5);
     wa.press("?SearchButton");
     EXPECT_EQ(wa.rowCount("?Positions"), 5);
     wa.press("?Exit");
