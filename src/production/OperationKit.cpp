@@ -25,15 +25,14 @@ std::string clipped(const rt::Value& v) { return std::string(rt::utf8::clip(v.to
 std::string kitStatement(const KitQuery& q, std::vector<rt::Value>& params)
 {
     params.clear();
-    // The stock in the chosen warehouses, then what is kept under the module's serial.
-    const svc::StockCondition onHand = svc::stockCondition(q.warehouses, 0, "P");
-    const svc::StockCondition kept = svc::stockCondition("0", q.serial, "P2");
     std::string sql =
         "SELECT T.KOL_TREB, T.KOL_SKOM, T.ID_KTS, K.ID_TIP, K.VARIANT, K.OBOZN, K.NAME_KTS,"
         " S.S_NAME, K.PAS_KTS, T.DATAP,"
         " (SELECT FIRST 1 C.CM_ID FROM COMMENT C WHERE C.CM_TAB = 17 AND C.CM_ID = K.ID_KTS),"
-        " (SELECT SUM(P.KOL_OST) FROM PARTIA P WHERE P.ID_KTS = T.ID_KTS" + onHand.sql + "),"
-        " (SELECT SUM(P2.KOL_OST) FROM PARTIA P2 WHERE P2.ID_KTS = T.ID_KTS" + kept.sql + "),"
+        // The stock in the chosen warehouses, then what is kept under the module's serial:
+        // NAL_DSE's own figure, as the stock window shows it.
+        " (SELECT NAL FROM NAL_DSE(T.ID_KTS, ?, 0, 0)),"
+        " (SELECT NAL FROM NAL_DSE(T.ID_KTS, '0', ?, K.PAS_KTS)),"
         " (SELECT SUM(R.KOL_VYD) FROM RASXOD R WHERE R.ID_UMS = T.ID_UMS"
         " AND R.ID_KTS = T.ID_KTS AND R.VYDKTO IS NOT NULL)"
         " FROM TREBOV T"
@@ -41,8 +40,8 @@ std::string kitStatement(const KitQuery& q, std::vector<rt::Value>& params)
         " INNER JOIN KTS K ON T.ID_KTS = K.ID_KTS"
         " LEFT OUTER JOIN SPRAV S ON K.ID_EDI = S.ID_SPR"
         " WHERE T.ID_UMS = ? AND (T.STAT < 2 OR T.STAT IS NULL) AND U.ID_TEXNOL > 0";
-    for (const rt::Value& v : onHand.params) params.push_back(v);
-    for (const rt::Value& v : kept.params) params.push_back(v);
+    params.emplace_back(q.warehouses);
+    params.emplace_back(q.serial);
     params.emplace_back(q.workItem);
     if (!q.withMaterials && q.site == 3) sql += " AND K.ID_TIP <= 99 AND K.ID_TIP <> 97";
     return sql;

@@ -61,6 +61,21 @@ TEST_F(CardTest, StockColumnsOfTheKit)
     }
 }
 
+// A lot kept as its receipt (received less rejects and issues, no remainder) under a document
+// of the aircraft counts as the stock window counts it.
+TEST_F(CardTest, KitCountsReceiptLotsAsTheStockFigureDoes)
+{
+    ASSERT_TRUE(exec("INSERT INTO DOKSKL (ID_DOKPDO, NUMPDO, SN) VALUES (971, 'П-1', '64051')"));
+    ASSERT_TRUE(exec("INSERT INTO PARTIA (ID_PART, ID_KTS, NSKL, KOL_PART, KOLBR, ID_DOKPDO)"
+                     " VALUES (986, 947, 1, 5, 1, 971)"));
+    glo::SKLAD.set("");
+    auto card = open(961);
+    kitTab(card);
+    const Lines row = card.row(kKit, 2);
+    EXPECT_EQ(Lines(row.begin() + 4, row.begin() + 7), (Lines{"шт", "5", "5"}));
+    close(card);
+}
+
 TEST_F(CardTest, ThirdSiteLeavesOutMaterialsUnlessAskedAndShowsVariants)
 {
     const struct {

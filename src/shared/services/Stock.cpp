@@ -1,12 +1,9 @@
-// NAL_DSE over the database procedure NAL_DSE (db/schema/75_stock.sql), and the choice of
-// lots as a condition of the callers' own statements.
+// NAL_DSE over the database procedure NAL_DSE (db/schema/75_stock.sql).
 #include "shared/services/Stock.h"
 
 #include "runtime/db/Session.h"
 #include "shared/services/Lookups.h"
 
-#include <cctype>
-#include <charconv>
 #include <string>
 
 double NAL_DSE(std::int32_t part, std::string_view warehouses, std::int32_t serial,
@@ -25,46 +22,3 @@ double NAL_DSE(std::int32_t part, std::string_view warehouses, std::int32_t seri
     svc::noteServiceResult(ok ? rt::Error{} : s.error());
     return ok ? stock : 0;
 }
-
-namespace svc {
-
-StockCondition stockCondition(std::string_view warehouses, std::int32_t serial,
-                              std::string_view alias)
-{
-    StockCondition c;
-    const std::string a(alias);
-    std::string list;
-    bool all = warehouses.find_first_not_of(' ') == std::string_view::npos;
-    std::vector<rt::Value> numbers;
-    std::size_t i = 0;
-    while (i < warehouses.size()) {
-        while (i < warehouses.size() && !std::isdigit(static_cast<unsigned char>(warehouses[i])))
-            ++i;
-        std::size_t j = i;
-        while (j < warehouses.size() && std::isdigit(static_cast<unsigned char>(warehouses[j])))
-            ++j;
-        if (j > i) {
-            std::int32_t n = 0;
-            std::from_chars(warehouses.data() + i, warehouses.data() + j, n);
-            if (n == 0) all = true;
-            list += list.empty() ? "?" : ", ?";
-            numbers.emplace_back(n);
-        }
-        i = j;
-    }
-    if (!all) {
-        if (numbers.empty()) {
-            c.sql = " AND 1 = 0";
-        } else {
-            c.sql = " AND " + a + ".NSKL IN (" + list + ")";
-            c.params = std::move(numbers);
-        }
-    }
-    if (serial != 0) {
-        c.sql += " AND " + a + ".SN_SAM = ?";
-        c.params.emplace_back(serial);
-    }
-    return c;
-}
-
-}  // namespace svc

@@ -1,14 +1,10 @@
 // NAL_DSE, the common-services library's stock figure of a part, over the database procedure
-// of the same name with every argument bound; and the choice of lots it makes, as a condition
-// for statements that sum the lots themselves (the operation card's kit).
+// of the same name with every argument bound. Statements that show it per row (the operation
+// card's kit) call the procedure in their select list.
 #pragma once
 
-#include "runtime/db/Value.h"
-
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 // The stock on hand of `part` over the warehouses named in `warehouses` (empty, or a 0 among
 // them: all; else warehouse ids separated by commas, blanks allowed; a text that names none
@@ -19,14 +15,3 @@
 // error in svc::lastServiceError(), as the other look-ups do.
 double NAL_DSE(std::int32_t part, std::string_view warehouses, std::int32_t serial = 0,
                std::int32_t passport = 0);
-
-namespace svc {
-// NAL_DSE's choice of lots as a condition on the PARTIA alias `alias`, to stand behind a
-// WHERE (" AND ..." or ""), with its bound values; `none` when no lot can count.
-struct StockCondition {
-    std::string sql;
-    std::vector<rt::Value> params;
-};
-StockCondition stockCondition(std::string_view warehouses, std::int32_t serial,
-                              std::string_view alias);
-}  // namespace svc
