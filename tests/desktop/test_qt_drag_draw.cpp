@@ -12,6 +12,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Threads.h"
 #include "runtime/ui/Window.h"
+#include "support/WorkFolder.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -322,7 +323,8 @@ TEST_F(QtServices, ColoursDrawingAndScreenshot)
         for (int y = view->dlu().y(150); y < view->dlu().y(162); ++y)
             picture = picture || shot.pixelColor(x, y) != QColor(255, 240, 240);
     EXPECT_TRUE(picture);
-    EXPECT_TRUE(view->outer()->grab().toImage().save("qt-drawing-window.png"));
+    const QString file = QString::fromStdString(testsupport::shotPath("qt-drawing-window.png"));
+    EXPECT_TRUE(view->outer()->grab().toImage().save(file));
     // A resize keeps it; a redraw leaves nothing of the old drawing.
     view->outer()->resize(view->outer()->size() + QSize(40, 30));
     ui.settle();

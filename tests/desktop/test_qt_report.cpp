@@ -10,6 +10,7 @@
 #include "shared/window/PrintPreview.h"
 #include "shared/window/ReportProgress.h"
 #include "support/SampleReport.h"
+#include "support/WorkFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ const QString kPreview = QString::fromUtf8(wnd::kPreviewTitle.data(), wnd::kPrev
 bool shot(desktop::WindowView* view, const char* file)
 {
     QImage img = view->outer()->grab().toImage();
-    return !img.isNull() && img.save(QDir::current().filePath(file));
+    return !img.isNull() && img.save(QString::fromStdString(testsupport::shotPath(file)));
 }
 
 TEST(QtReport, PreviewShowsPagesZoomsAndAsksToPrint)

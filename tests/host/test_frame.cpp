@@ -337,7 +337,8 @@ TEST_F(FrameStatus, AnExportWithArgumentsAsksThenTheStatusLineShowsWhatItReturne
         ASSERT_TRUE(m->userCommit(use));
     }
     ASSERT_TRUE(waitFor([&] { return view("ADD_UP")->drawnVersion() == m->version(); }));
-    EXPECT_TRUE(frame.grab().toImage().save("mirta-arguments.png"));
+    const QString file = QString::fromStdString(testsupport::shotPath("mirta-arguments.png"));
+    EXPECT_TRUE(frame.grab().toImage().save(file));
     ASSERT_TRUE(m->userPress("?OK"));
     EXPECT_TRUE(waitFor([&] { return frame.statusLine() == "ADD_UP returned 42; GLOBALRESPONSE 1"; }))
         << frame.statusLine().toStdString();
