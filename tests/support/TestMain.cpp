@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #if defined(__SANITIZE_THREAD__)
+// The engine's plugins hold thread-local storage of their own: GCC 12's TSan reads a stale
+// range of it through __tls_get_addr and dies mapping its shadow.
 extern "C" const char* __tsan_default_options()
 {
-    return "suppressions=" MIRTA_SOURCE_DIR "/.ci/tsan.supp second_deadlock_stack=1";
+    return "suppressions=" MIRTA_SOURCE_DIR "/.ci/tsan.supp second_deadlock_stack=1"
+           " intercept_tls_get_addr=0";
 }
 #endif
 #if defined(__SANITIZE_ADDRESS__)
