@@ -64,3 +64,11 @@ icon -fill none -stroke '#444444' -strokewidth 3 -draw 'circle 10,10 10,4' -draw
 # The stock lots' signs (past the shelf life, near it) and the catalogue's struck-out position.
 icon -stroke '#c0392b' -strokewidth 4 -draw 'line 5,5 19,19' -draw 'line 19,5 5,19' cross.png
 icon -fill '#f2c94c' -stroke '#8a6d12' -strokewidth 1 -draw 'polygon 12,2 22,21 2,21' -fill '#333333' -stroke '#333333' -draw 'rectangle 11,8 13,15' -draw 'rectangle 11,17 13,19' exclamation.png
+# The phrase book's window and copy button; the stock window's express analysis, calendar and
+# work instruction buttons; the component search's find button.
+icon -fill '#bbd7f0' -stroke '#1f6fb2' -draw 'rectangle 3,3 21,21' -fill '#1f6fb2' -stroke none -draw 'rectangle 3,3 21,7' 1app.png
+icon -fill white -stroke '#555555' -strokewidth 1 -draw 'rectangle 3,3 14,16' -draw 'rectangle 9,8 20,21' copy32.png
+icon -fill '#dddddd' -stroke '#555555' -strokewidth 1 -draw 'rectangle 3,5 21,21' -fill '#c0392b' -draw 'rectangle 3,5 21,9' -fill '#555555' -draw 'rectangle 6,12 8,14' -draw 'rectangle 11,12 13,14' -draw 'rectangle 16,12 18,14' -draw 'rectangle 6,16 8,18' -draw 'rectangle 11,16 13,18' calendar.png
+icon -fill white -stroke '#555555' -strokewidth 1 -draw 'rectangle 5,3 19,21' -stroke '#1f6fb2' -draw 'line 8,8 16,8' -draw 'line 8,12 16,12' -draw 'line 8,16 13,16' task.png
+icon -fill '#f2c94c' -stroke '#8a6d12' -strokewidth 1 -draw 'polygon 3,21 3,13 7,13 7,21' -draw 'polygon 10,21 10,8 14,8 14,21' -draw 'polygon 17,21 17,3 21,3 21,21' wizcnvt.png
+cp binokl.png binocular.png
