@@ -24,6 +24,7 @@ book::BrowseSpec parametersBook()
     s.procedure = "PARAMOSN";
     s.title = "Справочник параметров";
     s.help = "~PARAMOSN";
+    s.helpFile = "ORGKADR.HLP";
     s.at = {0, 0, 330, 200};
     s.area = 2;
 

@@ -55,6 +55,9 @@ TEST_F(Params, ListsByDesignationWithTheCutCodeAndTheUnit)
     EXPECT_EQ(names(w, 2), (std::vector<std::string>{"D", "L", "Rz", "ZZ-0123456", "МАТ"}));
     // A unit row that is gone and no unit both leave the cell empty.
     EXPECT_EQ(names(w, 3), (std::vector<std::string>{"м", "м", "", "шт", ""}));
+    w.key("?List", rt::keys::F1);
+    ASSERT_FALSE(ui_->helpShown().empty());
+    EXPECT_EQ(ui_->helpShown().back(), "ORGKADR.HLP ~PARAMOSN");
     w.press("?Close");
     ASSERT_TRUE(run.wait());
     EXPECT_EQ(run.outcome().response, 1);
