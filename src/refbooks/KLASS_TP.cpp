@@ -12,6 +12,7 @@
 #include "shared/Globals.h"
 #include "shared/book/Request.h"
 #include "shared/book/SideRead.h"
+#include "shared/book/TreeWalk.h"
 #include "shared/records/PassThrough.h"
 #include "shared/records/SPRAV.h"
 #include "shared/services/Messages.h"
@@ -75,13 +76,16 @@ public:
         w.setHelpFile("KLASSOPER.HLP");
         win_ = &w;
         layout(w);
-        if (!build()) return;
+        if (!book::sprReadCheck("") || !build()) return;
         w.setSelected(kTree, 1);
         w.alert(kTree, kCtrlRight);
         w.alert(kTree, kCtrlLeft);
         wnd::restorePosition(w, "KLASS_TP");
         w.open();
-        while (auto e = w.accept()) handle(e);
+        while (auto e = w.accept()) {
+            handle(e);
+            if (closing_) break;
+        }
         wnd::savePosition(w, "KLASS_TP");
     }
 
@@ -108,8 +112,6 @@ private:
     // parents in the data) is left out and named in one message, and the build goes on.
     bool build()
     {
-        nodes_.clear();
-        nodes_.push_back({0, 0, true, true, " Классификатор ТП"});
         const int m = mode();
         const char* first =
             m == 0 ? "SELECT ID_SPR, KOD_SPR, S_NAME, L_NAME FROM SPRAV WHERE PRIZ_SPR = 1 AND "
@@ -124,7 +126,10 @@ private:
             seen.insert(top.back().id);
             return true;
         });
+        // A failed read keeps the tree shown and its entries as they were.
         if (!ok) return false;
+        nodes_.clear();
+        nodes_.push_back({0, 0, true, true, " Классификатор ТП"});
         for (Node& n : top) {
             nodes_.push_back(n);
             if (m == 0) children(nodes_.size() - 1, seen, again);
@@ -415,7 +420,11 @@ private:
             syncSelect();
             break;
         case K::GainFocus:
-            if (focusedOnce_) rebuildKeeping();
+            // What others changed meanwhile; a table that cannot be read closes the window.
+            if (focusedOnce_) {
+                if (book::sprReadCheck("")) rebuildKeeping();
+                else closing_ = true;
+            }
             focusedOnce_ = true;
             break;
         case K::Expanded:
@@ -463,6 +472,7 @@ private:
     std::vector<Node> nodes_;
     std::set<std::pair<int, std::int64_t>> open_;  // the expanded entries: (level, id)
     bool focusedOnce_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace

@@ -61,7 +61,7 @@ public:
     void run()
     {
         book::Procedure p{&db::FINT, &db::FSTR, &db::SPRAV};
-        if (!p.ok() || !readCheck()) return;
+        if (!p.ok() || !book::sprReadCheck("SPRAV")) return;
         rt::Window w("Параметры нормирования", {0, 0, 420, 250}, "~IZDEL");
         win_ = &w;
         layout(w);
@@ -83,17 +83,6 @@ public:
     void select(int row) override { win_->setSelected(kTree, row); }
 
 private:
-    // The read test of the opening: the first SPRAV row by kind and short name.
-    static bool readCheck()
-    {
-        rt::Table& t = rt::Table::of(db::SPRAV);
-        t.rec().clear();
-        if (t.set(*db::SPRAV.key("I_PR_SNAME")) && (t.next() || t.status().code == rt::kNotAvailable))
-            return true;
-        wnd::standardWarning(35, t.status(), {"SPRAV"});
-        return false;
-    }
-
     static void layout(rt::Window& w)
     {
         w.addTree(kTree, {4, 4, 412, 218}, {{"", 800, false, false, true}});

@@ -4,7 +4,10 @@
 // the record toolbar, and the form's three sorts of row, numbering and duplicate codes.
 #include "refbooks/BookFixture.h"
 
+#include "common/DbHelpers.h"
 #include "refbooks/KLASS_TP.h"
+#include "refbooks/PRICHINA.h"
+#include "runtime/db/Session.h"
 #include "runtime/ui/Toolbar.h"
 #include "shared/Globals.h"
 
@@ -353,6 +356,30 @@ TEST_F(Classifier, TheFormNeedsTheChangeRight)
     EXPECT_EQ(ui_->titles(), std::vector<std::string>{kTitle});
     EXPECT_EQ(texts(w), kDemo);
     exit(w, run);
+}
+
+// The read test before a build: failing at the opening, no window opens; failing when the
+// focus comes back, the window closes with the tree it showed.
+TEST_F(Classifier, AFailedReadTestIsToldAndNoTreeIsBuilt)
+{
+    {
+        // The third statement, after the table opening and the right.
+        BookRun run(KLASS_TP, 0, [] { rt::Session::failStatement(3, testsupport::kIoError); });
+        EXPECT_EQ(ui_->answerMessage(rt::Ok).caption, "Record Retrieval Error");
+        ASSERT_TRUE(run.wait());
+        EXPECT_TRUE(ui_->titles().empty());
+    }
+    BookRun run(KLASS_TP, 0);
+    auto w = open();
+    BookRun reasons(PRICHINA, 0);  // another window takes the focus
+    auto r = ui_->window("Коды причин изменений").settle();
+    rt::Session::failStatement(w.model()->thread(), 1, testsupport::kIoError);
+    w.activate();
+    EXPECT_EQ(ui_->answerMessage(rt::Ok).caption, "Record Retrieval Error");
+    ASSERT_TRUE(ui_->waitNoWindow(kTitle));
+    ASSERT_TRUE(run.wait());
+    r.press("?Exit");
+    ASSERT_TRUE(reasons.wait());
 }
 
 }  // namespace

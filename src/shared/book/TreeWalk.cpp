@@ -1,7 +1,11 @@
-// The toolbar walk of a tree window: searches by depth, and the next and previous entry.
+// The toolbar walk of a tree window: searches by depth, and the next and previous entry; the
+// read test before a tree book's build.
 #include "shared/book/TreeWalk.h"
 
+#include "runtime/db/Table.h"
 #include "runtime/ui/Toolbar.h"
+#include "shared/records/SPRAV.h"
+#include "shared/window/StandardWarnings.h"
 
 namespace book {
 
@@ -62,6 +66,16 @@ void walkTree(TreeEntries& t, int button)
         break;
     default: break;
     }
+}
+
+bool sprReadCheck(std::string_view table)
+{
+    rt::Table& t = rt::Table::of(db::SPRAV);
+    t.rec().clear();
+    if (t.set(*db::SPRAV.key("I_PR_SNAME")) && (t.next() || t.status().code == rt::kNotAvailable))
+        return true;
+    wnd::standardWarning(35, t.status(), {table});
+    return false;
 }
 
 }  // namespace book

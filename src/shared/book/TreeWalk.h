@@ -9,6 +9,8 @@
 // @endcode
 #pragma once
 
+#include <string_view>
+
 namespace book {
 
 // Rows are numbered from 1, as the tree control numbers them; depth 0 is the root.
@@ -29,5 +31,10 @@ public:
 // one above and goes there. A search passes deeper entries, opens shallower ones on its way
 // and stops without a selection at either end. Other numbers do nothing.
 void walkTree(TreeEntries& tree, int button);
+
+// The read test before a tree book's build: SPRAV positioned at its start by kind and short
+// name, and one row read. An error other than the end of the table shows warning 35 naming
+// `table` (none when empty) and answers false.
+bool sprReadCheck(std::string_view table);
 
 }  // namespace book
