@@ -26,13 +26,8 @@ std::string trimLeft(std::string_view s)
 // Any letter of the Cyrillic alphabet that Windows-1251 codes 192..255 (А..я).
 bool hasCyrillicLetter(std::string_view s)
 {
-    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-        const auto a = static_cast<unsigned char>(s[i]);
-        const auto b = static_cast<unsigned char>(s[i + 1]);
-        const unsigned cp = ((a & 0x1Fu) << 6) | (b & 0x3Fu);
-        if ((a & 0xE0u) == 0xC0u && (b & 0xC0u) == 0x80u && cp >= 0x410 && cp <= 0x44F)
-            return true;
-    }
+    for (const char32_t c : rt::utf8::decode(s))
+        if (c >= 0x410 && c <= 0x44F) return true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 // Single-value look-ups over the thread's session: GET_STRING, GET_SPRAV, GET_PARAM, FIO, F_SEQ.
 #include "shared/services/Lookups.h"
 
+#include "runtime/core/Utf8.h"
 #include "runtime/db/Session.h"
 #include "shared/records/SPRAV.h"
 #include "shared/services/Messages.h"
@@ -41,14 +42,7 @@ FirstRow firstRow(std::string_view sql, const std::vector<rt::Value>& params = {
 // First character (a whole UTF-8 sequence) of a text without its leading blanks.
 std::string initial(const std::string& text)
 {
-    const auto start = text.find_first_not_of(' ');
-    if (start == std::string::npos) return {};
-    std::size_t len = 1;
-    const auto lead = static_cast<unsigned char>(text[start]);
-    if (lead >= 0xF0) len = 4;
-    else if (lead >= 0xE0) len = 3;
-    else if (lead >= 0xC0) len = 2;
-    return text.substr(start, len);
+    return rt::utf8::left(rt::utf8::trim(text), 1);
 }
 
 std::string trimmed(const std::string& text)
