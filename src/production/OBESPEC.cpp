@@ -17,6 +17,7 @@
 #include "runtime/db/Table.h"
 #include "runtime/os/Program.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/Event.h"
 #include "runtime/ui/Keys.h"
 #include "runtime/ui/Threads.h"
 #include "runtime/ui/Toolbar.h"
@@ -246,7 +247,7 @@ void Stock::newPart()
     if (part.id != 0) {
         totals = readTotals(part.id, fromInventory, inventory, glo::SDAT.load(), glo::PDAT.load());
         provision.stock = part.stock;
-        if (const int linked = glo::TREADTP.load()) rt::post(1024, linked);
+        if (const int linked = glo::TREADTP.load()) rt::post(rt::kUserEvent, linked);
         // The active tab's list for the part; the hidden ones take the filter and read it
         // when their tab is shown.
         lots.show(part.id, fromInventory, inventory.inv, inventory.invNk);
@@ -371,9 +372,10 @@ void OBESPEC(std::string_view search, std::string_view onTop)
     glo::STROK.set(search);
     win.setValue(kSearchText, glo::STROK.get());
     wnd::restorePosition(win, "OBESPEC");
-    for (const char* list : {kPartList, kLotList, kIssueList, kSubstList})
+    for (const char* list : {kPartList, kLotList, kIssueList, kSubstList}) {
         book::alertKeys(win, list, {rt::keys::MouseLeft2, rt::keys::MouseRight, rt::keys::ContextMenu});
-    book::alertTyping(win, kPartList, book::Typed::Printable);
+        book::alertTyping(win, list, book::Typed::Printable);
+    }
     win.alert(kSearchText, rt::keys::Enter);
     s.showPeriod();
     s.parts.setCondition(PartList::orderKey(false), PartList::condition(glo::STROK.get(), 0));
@@ -395,7 +397,7 @@ void OBESPEC(std::string_view search, std::string_view onTop)
             win.post(1023);
             continue;
         }
-        if (e.kind == K::Posted && e.number == 1024) {
+        if (e.kind == K::Posted && e.number == rt::kUserEvent) {
             win.setValue(kSearchText, glo::STROK.get());
             s.search();
             continue;
@@ -437,6 +439,15 @@ void OBESPEC(std::string_view search, std::string_view onTop)
             if (e.key.key == rt::Key::Char && !s.parts.byName()) {
                 s.parts.stepLocate(e.key.ch);
                 s.newPart();
+            }
+            continue;
+        }
+        if (e.kind == K::AlertKey && e.key.key == rt::Key::Char) {
+            if (e.control == kLotList) s.lots.stepLocate(e.key.ch);
+            if (e.control == kSubstList) s.substitutes.stepLocate(e.key.ch);
+            if (e.control == kIssueList) {
+                s.issues.stepLocate(e.key.ch);
+                s.chooseModule(s.issues.workItem());
             }
             continue;
         }

@@ -68,6 +68,12 @@ std::string longDate(std::int32_t day);
 std::string operationText(std::int64_t number);
 // 'YYYY-MM-DD' (a requisite's text) as a day number; 0 when it is not one.
 std::int32_t isoDay(std::string_view text);
+// A typed character as the step locators on a number field take it: a digit's value, any
+// other character 0.
+inline int typedNumber(char32_t c)
+{
+    return c >= U'0' && c <= U'9' ? static_cast<int>(c - U'0') : 0;
+}
 
 // ---- the current part, as the part list's current row gives it ----
 struct Part {

@@ -89,6 +89,13 @@ IssueList::IssueList(rt::Window& win, std::function<bool()> visible)
           l.visible = visible;
           l.condition = rt::SqlCondition("A.ID_KTS_FOR = 0");
           l.build = build;
+          // The step locator on the issue id, among the issues that count for the part.
+          l.firstOrderText = lst::keptText(l, "ID_RAS");
+          l.setLocateValue = [this](char32_t c) {
+              rt::Record& rec = rt::Table::of(db::RASXOD).rec();
+              rec.set("ID_KTS_FOR", std::int64_t{part_});
+              rec.set("ID_RAS", typedNumber(c));
+          };
           return l;
       }()),
       visible_(std::move(visible))

@@ -106,6 +106,13 @@ LotList::LotList(rt::Window& win, std::function<bool()> visible)
           l.visible = visible;
           l.build = [this](lst::Entry& e) { build(e, shelfLife_); };
           l.condition = rt::SqlCondition("A.ID_KTS = 0");
+          // The step locator on the lot id, among the part's lots.
+          l.firstOrderText = lst::keptText(l, "ID_PART");
+          l.setLocateValue = [this](char32_t c) {
+              rt::Record& rec = rt::Table::of(db::PARTIA).rec();
+              rec.set("ID_KTS", std::int64_t{part_});
+              rec.set("ID_PART", typedNumber(c));
+          };
           l.onCurrent = [&win](const lst::Entry* e) {
               win.setValue(kLotId, e ? std::to_string(e->fields[kLot].toInt()) : std::string());
           };

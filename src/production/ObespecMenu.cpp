@@ -4,6 +4,7 @@
 #include "production/OBESPEC.h"
 
 #include "runtime/core/Utf8.h"
+#include "runtime/ui/Event.h"
 #include "runtime/ui/Threads.h"
 #include "runtime/ui/Window.h"
 #include "shared/Globals.h"
@@ -56,7 +57,7 @@ void OBESPEC_MENU()
     if (open != 0 && rt::threadRunning(open)) {
         if (auto a = ask(false)) {
             glo::STROK.set(a->text);
-            rt::post(1024, open);
+            rt::post(rt::kUserEvent, open);
         }
         return;
     }

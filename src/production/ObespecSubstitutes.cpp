@@ -73,6 +73,12 @@ SubstituteList::SubstituteList(rt::Window& win)
           l.tableName = "COMMENTS";
           l.condition = rt::SqlCondition("A.CM_TAB = 14 AND A.CM_MTP = 0");
           l.build = build;
+          // The step locator on the order's first field, the kind (14 on every row): a 1 moves
+          // one row down, any other character reads the page from the first row.
+          l.firstOrderText = lst::keptText(l, "CM_TAB");
+          l.setLocateValue = [](char32_t c) {
+              rt::Table::of(db::COMMENTS).rec().set("CM_TAB", typedNumber(c));
+          };
           return l;
       }())
 {

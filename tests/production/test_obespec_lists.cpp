@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <set>
+#include <utility>
 
 namespace obespectest {
 namespace {
@@ -186,6 +187,68 @@ TEST_F(ObespecLists, IssuesFromTheInventoryWithoutItsDateAreAllMadeIssues)
     w.tab(kSheet, kTabIssues);
     EXPECT_EQ(w.column(kIssueList, 9), (std::vector<std::string>{"5", "4", "2", "3"}));
 }
+
+// The step locator of each list on its order's first field: the lot id, the issue id (each
+// typed character taken as a number) and the substitutions' kind (14 on every row).
+struct StepCase {
+    const char* name;
+    std::vector<const char*> rows;  // added to the demo's for the bolt (part 4)
+    const char* list;
+    int tab;          // 0: no tab (the substitutes)
+    bool allLots;     // VSE_P off
+    int shown;        // the column that tells the rows apart
+    std::vector<std::pair<char32_t, std::string>> steps;  // typed, then the current row's cell
+};
+
+class ObespecStepLocator : public ObespecLists, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(ObespecStepLocator, TypedCharacterMovesTheList)
+{
+    const StepCase& c = GetParam();
+    for (const char* sql : c.rows) ASSERT_TRUE(exec(sql));
+    auto w = open();
+    choose(w, "ОСТ 1 3", "ОСТ 1 31133-80");
+    if (c.allLots) w.press(kFromInventory);
+    if (c.tab != 0) w.tab(kSheet, c.tab);
+    w.click(c.list, 1);
+    for (const auto& [typed, cell] : c.steps) {
+        w.key(c.list, rt::KeyStroke::character(typed));
+        EXPECT_EQ(w.cell(c.list, w.selected(c.list), c.shown), cell)
+            << "after " << rt::utf8::encode(typed);
+    }
+    // The part stays; the list moved only within its own rows.
+    EXPECT_EQ(w.value(kPartId), "4");
+}
+
+// On the ids 6, 8 and 80 before the demo's 19xx: an 8 reads the page at 8, then moves to 80,
+// then past the eights reads at 8 again; a 9 stands on the first id from 9 on (80), a 1 on
+// the first from 1 on (6), a letter as 0 on the first row.
+const std::vector<std::pair<char32_t, std::string>> kIdSteps = {
+    {U'8', "8"}, {U'8', "80"}, {U'8', "8"}, {U'9', "80"}, {U'1', "6"}, {U'8', "8"}, {U'x', "6"}};
+
+const StepCase kStepCases[] = {
+    {"LotsOnTheLotId",
+     {"INSERT INTO PARTIA (ID_PART, ID_KTS, ID_DOKPDO, KOL_PART, NSKL) VALUES (6, 4, 1901, 6, 1901)",
+      "INSERT INTO PARTIA (ID_PART, ID_KTS, ID_DOKPDO, KOL_PART, NSKL) VALUES (8, 4, 1901, 8, 1901)",
+      "INSERT INTO PARTIA (ID_PART, ID_KTS, ID_DOKPDO, KOL_PART, NSKL) VALUES (80, 4, 1901, 80, 1901)"},
+     kLotList, kTabLots, true, 10, kIdSteps},
+    {"IssuesOnTheIssueId",
+     {"INSERT INTO RASXOD (ID_RAS, ID_PART, ID_KTS, ID_UMS, KOL_VYD, VYDKTO, DATVYD, NSKL) "
+      "VALUES (6, 1901, 4, 0, 6, 2, DATE '2026-11-01', 1901)",
+      "INSERT INTO RASXOD (ID_RAS, ID_PART, ID_KTS, ID_UMS, KOL_VYD, VYDKTO, DATVYD, NSKL) "
+      "VALUES (8, 1901, 4, 0, 8, 2, DATE '2026-11-01', 1901)",
+      "INSERT INTO RASXOD (ID_RAS, ID_PART, ID_KTS, ID_UMS, KOL_VYD, VYDKTO, DATVYD, NSKL) "
+      "VALUES (80, 1901, 4, 0, 80, 2, DATE '2026-11-01', 1901)"},
+     kIssueList, kTabIssues, false, 9, kIdSteps},
+    // Every kind begins with 1: a 1 moves one row down and stays on the last; a 7 is below
+    // the kind, so the page is read from the first row.
+    {"SubstitutesOnTheKind",
+     {"INSERT INTO COMMENT (CM_TAB, CM_ID, COMS, CM_MTP) VALUES (14, 16, '', 4)",
+      "INSERT INTO COMMENT (CM_TAB, CM_ID, COMS, CM_MTP) VALUES (14, 7, '', 4)"},
+     kSubstList, 0, false, 1, {{U'1', "7"}, {U'1', "16"}, {U'1', "16"}, {U'7', "5"}}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ObespecStepLocator, ::testing::ValuesIn(kStepCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace obespectest
