@@ -2,7 +2,7 @@
 -- (with and without an item-master code, passportised, of each source and of none), a kit
 -- use, a store issue, a replacement and the "piece" correspondence of the units.
 
-INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME) VALUES (96, 15, 7, 'Стд. изделия', 'Стандартные изделия по ОСТ');
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME) VALUES (96, 15, 7, 'Стд. изделия');
 INSERT INTO SPRAV (PRIZ_SPR, ID_SPAR, KOD_SPR, KLASS_SPR, USER_ID, DATZ)
     VALUES (23, 96, 20, 2, 1, DATE '2026-01-12');
 

@@ -165,6 +165,13 @@ void COMMENTAR(std::uint8_t cmTab, std::int32_t cmId, std::int32_t cmMtp)
 {
     book::Procedure p{&db::COMMENTS};
     if (!p.ok()) return;
+    // The editor knows insert (0 or 1) and change (2) only: another request would delete the
+    // text (3, as GET_COMMENT takes it) or store nothing; it is refused, answering 2.
+    if (p.rq.request < 0 || p.rq.request > 2) {
+        SOOB("Редактор примечаний не выполняет запрос " + std::to_string(p.rq.request) + ".",
+             "Внимание !");
+        return;
+    }
     rt::Window w(comments::kNewTitle, {0, 0, 330, 180}, "");
     CommentEditor editor(w, cmTab, cmId, cmMtp, p.rq.request);
     editor.layout();

@@ -7,8 +7,10 @@
 #include "refbooks/U_KLASSTP.h"
 
 #include "common/RI.h"
+#include "runtime/core/Utf8.h"
 #include "runtime/db/Table.h"
 #include "runtime/ui/Control.h"
+#include "runtime/ui/Toolbar.h"
 #include "shared/Globals.h"
 #include "shared/book/Form.h"
 #include "shared/book/SideRead.h"
@@ -138,6 +140,20 @@ protected:
                       sort_ == Sort::Operation ? kOwn : kClass, "Дублирование кода!");
     }
 
+    // Ctrl+' (or the toolbar's ditto) on the class code or the short code: the code entries
+    // are kept apart from the bound name, so their ditto is the form's own.
+    bool event(const rt::Event& e) override
+    {
+        std::string use;
+        if (e.kind == rt::EventKind::AlertKey && e.key == rt::keys::CtrlQuote) use = e.control;
+        else if (e.kind == rt::EventKind::Accepted && e.control.empty() &&
+                 e.number == rt::vcr::Ditto)
+            use = window().focus();
+        if (use != kClass && use != kShort) return false;
+        if (request() != 3) dittoCode(use);
+        return true;
+    }
+
     // The row written: the code joined from its parts, the parent and the sort kept.
     void stamp(rt::Record& r) override
     {
@@ -154,6 +170,22 @@ protected:
     }
 
 private:
+    // A class takes the last saved code when two digits hold it (a saved operation's 512
+    // does not); a rework entry the last saved short code, cut to the five it edits. OK
+    // reads the entry as it then stands.
+    void dittoCode(const std::string& use)
+    {
+        const rt::Value v =
+            spec().history->value(rec(), use == kClass ? "SPR:KOD_SPR" : "SPR:L_NAME");
+        if (use == kClass && sort_ == Sort::Class) {
+            const std::int64_t code = v.isNull() ? 0 : v.toInt();
+            if (code >= 0 && code <= 99) window().setValue(kClass, twoDigits(code));
+        } else if (use == kShort && sort_ == Sort::Rework) {
+            const std::string text = v.isNull() ? std::string() : v.toString();
+            window().setValue(kShort, rt::utf8::left(rt::utf8::clip(text), 5));
+        }
+    }
+
     Sort sort_ = Sort::Class;
     std::int64_t spar_ = 0;
     std::int64_t code_ = 0;   // a class's code, or an operation's class code
@@ -176,6 +208,7 @@ book::FormSpec classifierForm()
         w.addEntry(kClass, {128, 6, 20, 12}, "@n02b");
         w.addEntry(kOwn, {150, 6, 20, 12}, "@n02b");
         w.addEntry(kShort, {128, 6, 40, 12}, "@s5");
+        for (const char* use : {kClass, kShort}) w.alert(use, rt::keys::CtrlQuote);
         w.addPrompt("?Prompt:Name", {6, 26, 120, 10}, "Наименование:");
         w.addEntry(kName, {128, 24, 126, 12}, "@s30");
         w.addButton("?OK", {162, 48, 44, 16}, "", "OK.ICO");

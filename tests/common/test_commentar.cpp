@@ -72,6 +72,23 @@ TEST_F(CommentEditor, NotSavingLeavesTheStoredText)
     EXPECT_EQ(run.response(), 2);
 }
 
+// Only insert (0, 1) and change (2) are the editor's: 3 would delete the text through
+// GET_COMMENT, 4 and more would store nothing and still answer 1.
+TEST_F(CommentEditor, ARequestItDoesNotTakeIsRefusedBeforeAnyWindow)
+{
+    for (int request : {3, 4, 255}) {
+        SCOPED_TRACE(request);
+        ProcThread run([] { COMMENTAR(1, 10, 0); }, request);
+        const rt::MessageSpec m = ui_->answerMessage(rt::Ok);
+        EXPECT_EQ(m.text,
+                  "Редактор примечаний не выполняет запрос " + std::to_string(request) + ".");
+        ASSERT_TRUE(run.wait());
+        EXPECT_EQ(run.response(), 2);
+        EXPECT_TRUE(ui_->titles().empty());
+        EXPECT_EQ(text(1, 10), "Старый текст");
+    }
+}
+
 TEST_F(CommentEditor, ClearingAsksFirst)
 {
     ProcThread run([] { COMMENTAR(1, 10, 0); }, 1);

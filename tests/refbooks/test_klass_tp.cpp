@@ -212,6 +212,31 @@ TEST_F(Classifier, ARowThatIsItsOwnAncestorLeavesTheRestOfTheTree)
     exit(w, run);
 }
 
+// A row has one parent, so a loop of parents hangs under no top; the build meets one only
+// when another station moves a class under its own operation while the branch is read.
+// The build is held at a failed read (its SQLERR box) while the class is moved.
+TEST_F(Classifier, ALoopMadeWhileTheTreeIsBuiltIsNamedAndTheBuildEnds)
+{
+    exec("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KOD_SPR, S_NAME) VALUES (9910, 1, 1, 'Разметка')");
+    exec("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, ID_SPAR, KOD_SPR, S_NAME) "
+         "VALUES (9911, 1, 9910, 101, 'Керн')");
+    exec("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, ID_SPAR, KOD_SPR, S_NAME) "
+         "VALUES (9912, 1, 9910, 102, 'Чертилка')");
+    // The statements: tables, right, read test, the classes, under 01, under 0101.
+    BookRun run(KLASS_TP, 0, [] { rt::Session::failStatement(6, testsupport::kIoError); });
+    ui_->message();
+    exec("UPDATE SPRAV SET ID_SPAR = 9912 WHERE ID_SPR = 9910");
+    ui_->answer(rt::Ok);
+    EXPECT_EQ(ui_->answerMessage(rt::Ok).text,
+              "Записи классификатора ссылаются сами на себя через родителей и не показаны: 9910.");
+    auto w = open();
+    std::vector<std::string> shown = {" Классификатор ТП", "01 \"Разметка\"", "0101 \"Керн\"",
+                                      "0102 \"Чертилка\""};
+    shown.insert(shown.end(), kDemo.begin() + 1, kDemo.end());
+    EXPECT_EQ(texts(w), shown);
+    exit(w, run);
+}
+
 TEST_F(Classifier, AnOperationBesideAnotherKeepsItsClassAndItsCodeIsUnique)
 {
     BookRun run(KLASS_TP, 0);
@@ -341,6 +366,63 @@ TEST_F(Classifier, DeletesWithoutAQuestionButNotAClassWithOperations)
     EXPECT_EQ(ui_->messagesShown().size(), 1u) << "no question";
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE ID_SPR = 3823"), "0");
     EXPECT_EQ(current(w), "05 \"Сборочные работы\"");
+    exit(w, run);
+}
+
+// Ctrl+' brings back the last saved row's class code, short code and name; a saved
+// operation's code does not fit a class's two digits and is not brought back.
+TEST_F(Classifier, TheHistoryKeyWorksOnTheCodesAndTheName)
+{
+    BookRun run(KLASS_TP, 0);
+    auto w = open();
+    auto f = form(w, "?Insert", "Новая запись");  // the root: a class
+    f.type("?SPR:KOD_SPR", "03");
+    f.type("?SPR:S_NAME", "Механообработка");
+    f.press("?OK");
+    ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
+    w.settle();
+    w.click(kTree, 1);
+    f = form(w, "?Insert", "Новая запись");
+    f.key("?SPR:KOD_SPR", rt::keys::CtrlQuote);
+    EXPECT_EQ(f.value("?SPR:KOD_SPR"), "03");
+    f.key("?SPR:S_NAME", rt::keys::CtrlQuote);
+    EXPECT_EQ(f.value("?SPR:S_NAME"), "Механообработка");
+    f.press("?Cancel");
+    ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
+
+    w.settle();
+    w.expand(kTree, 3);  // 05
+    w.click(kTree, 5);   // 0512
+    f = form(w, "?Insert", "Новая запись");
+    f.type("?KOD", "13");
+    f.type("?SPR:S_NAME", "Клёпка ручная");
+    f.press("?OK");
+    ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
+    w.settle();
+    w.click(kTree, 1);
+    f = form(w, "?Insert", "Новая запись");
+    ASSERT_TRUE(ui_->pressToolbar(rt::vcr::Ditto));  // the toolbar's ditto, on the focus
+    f.settle();
+    EXPECT_EQ(f.focus(), "?SPR:KOD_SPR");
+    EXPECT_EQ(f.value("?SPR:KOD_SPR"), "") << "513 is no class code";
+    f.press("?Cancel");
+    ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
+
+    w.settle();
+    w.press("?TIPD:2");
+    w.click(kTree, 1);
+    f = form(w, "?Insert", "Новая запись");
+    f.type("?SPR:L_NAME", "ДР9");
+    f.type("?SPR:S_NAME", "Доработка люка");
+    f.press("?OK");
+    ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
+    w.settle();
+    w.click(kTree, 1);
+    f = form(w, "?Insert", "Новая запись");
+    f.key("?SPR:L_NAME", rt::keys::CtrlQuote);
+    EXPECT_EQ(f.value("?SPR:L_NAME"), "ДР9");
+    f.press("?Cancel");
+    ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
     exit(w, run);
 }
 

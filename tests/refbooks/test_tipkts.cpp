@@ -72,12 +72,15 @@ TEST_F(PartTypes, ABuiltInTypeIsNotDeletedAndItsDesignationStays)
 {
     BookRun run(TIPKTS, 0);
     auto w = open();
-    w.click("?List", rowOf(w, "Материалы"));
-    w.press("?Delete");
-    EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "Удаление данной записи запрещено.");
-    w.settle();
-    EXPECT_EQ(ui_->titles(), std::vector<std::string>{kBook});
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE ID_SPR = 55"), "1");
+    for (const char* name : {"Тех. объект", "Нормы", "Материалы"}) {
+        SCOPED_TRACE(name);
+        w.click("?List", rowOf(w, name));
+        w.press("?Delete");
+        EXPECT_EQ(ui_->answerMessage(rt::Ok).text, "Удаление данной записи запрещено.");
+        w.settle();
+        EXPECT_EQ(ui_->titles(), std::vector<std::string>{kBook});
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE ID_SPR IN (54, 55, 56)"), "3");
 
     // A new order number of the materials type goes onto the rows of kind 11.
     w.key("?List", rt::keys::CtrlEnter);
@@ -91,6 +94,29 @@ TEST_F(PartTypes, ABuiltInTypeIsNotDeletedAndItsDesignationStays)
               scalar("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 11"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 22 AND KLASS_SPR = 12"), "0")
         << "the rows of the TNOR type stay";
+    exit(w, run);
+}
+
+// The demo's own types carry no code: each goes to the delete form, and its designation
+// is the user's to change.
+TEST_F(PartTypes, AnOrdinaryDemoTypeIsDeletedAndRenamedThroughTheForm)
+{
+    BookRun run(TIPKTS, 0);
+    auto w = open();
+    w.click("?List", rowOf(w, "Стандартное"));
+    w.press("?Delete");
+    auto f = ui_->window("Удаление записи").settle();
+    f.press("?Cancel");
+    ASSERT_TRUE(ui_->waitNoWindow("Удаление записи"));
+    w.settle();
+    w.key("?List", rt::keys::CtrlEnter);
+    f = ui_->window("Изменение записи").settle();
+    EXPECT_TRUE(f.enabled("?SPR:S_NAME"));
+    f.type("?SPR:S_NAME", "Стандартное изделие");
+    f.press("?OK");
+    EXPECT_EQ(ui_->answerMessage(rt::Yes).text, "Изменить эти данные ?");
+    ASSERT_TRUE(ui_->waitNoWindow("Изменение записи"));
+    EXPECT_EQ(scalar("SELECT TRIM(S_NAME) FROM SPRAV WHERE ID_SPR = 53"), "Стандартное изделие");
     exit(w, run);
 }
 
