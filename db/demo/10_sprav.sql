@@ -30,13 +30,15 @@ INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (41, 12, 'Ту-204',
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (42, 12, 'Ту-214', 'Самолёт Ту-214');
 
 -- Types of parts and assemblies (kind 15); the built-in three carry their code in L_NAME,
--- every other type leaves it empty.
+-- every other type leaves it empty, but for 'DOC', the type of the documents the document
+-- picker lists.
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME) VALUES (51, 15, 1, 'Деталь');
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME) VALUES (52, 15, 2, 'СЕ');
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME) VALUES (53, 15, 3, 'Стандартное');
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME) VALUES (54, 15, 4, 'Тех. объект', 'TOBJ');
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME) VALUES (55, 15, 5, 'Материалы', 'MATER');
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME) VALUES (56, 15, 6, 'Нормы', 'TNOR');
+INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME) VALUES (59, 15, 10, 'Документ', 'DOC');
 
 -- Classes of auxiliary materials (kind 11) and of tooling (kind 8).
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (61, 11, 'Герметики', 'Герметики и клеи');

@@ -21,6 +21,20 @@ INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, VARIANT, ID_EDI, POST_KTS, MDM
     VALUES (7, 61, 'Герметик', 'У-30МЭС-5', '11', 2, 'A01', 3100021, 5500012, 2, 1, DATE '2026-04-01');
 INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, POST_KTS, FACTORY, CUSTR, USER_ID, DATZ)
     VALUES (8, 62, 'Грунтовка', 'ЭП-0208', 2, 'B', 1, 2, 1, DATE '2026-04-01');
+-- Materials of the other inspection forms (VARIANT '1', '115', '10'; 7 is '11', 8 has none).
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, VARIANT, ID_EDI, POST_KTS, CUSTR, USER_ID, DATZ)
+    VALUES (31, 61, 'Клей БФ-2', 'ГОСТ 12172-74', '1', 2, 'A01', 2, 1, DATE '2026-04-01');
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, VARIANT, ID_EDI, POST_KTS, CUSTR, USER_ID, DATZ)
+    VALUES (32, 61, 'Фиксатор резьбы', 'АН-6В', '115', 2, 'A01', 2, 1, DATE '2026-04-01');
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, VARIANT, ID_EDI, POST_KTS, CUSTR, USER_ID, DATZ)
+    VALUES (33, 62, 'Эмаль', 'ЭП-140', '10', 2, 'B', 2, 1, DATE '2026-04-01');
+-- Documents (the 'DOC' type), which the document picker lists.
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, USER_ID, DATZ)
+    VALUES (41, 59, 'Извещение об изменении', 'ИИ-204-012', 1, DATE '2026-03-02');
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, USER_ID, DATZ)
+    VALUES (42, 59, 'Решение о применении', 'РП-204-007', 1, DATE '2026-03-20');
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, USER_ID, DATZ)
+    VALUES (43, 59, 'Технические условия на поставку', 'ТУ 1-204-2026', 1, DATE '2026-04-05');
 
 INSERT INTO OBOR (ID_OB, ID_KLAS, NM_OB, SHI, GOST, ID_EDI, USER_ID, DATZ)
     VALUES (1, 72, 'Сверло спиральное', '2300-7001', 'ГОСТ 10902-77', 1, 1, DATE '2026-04-01');

@@ -1,8 +1,8 @@
 -- Demo work items for the operation card, on a module of their own (960, kept out of the
 -- assembly schedules): a full one with brigade, control, technology, kit and stop factors
 -- (961), one without executor (962), one without technology (963), two more accounting
--- modes (964, 965). The kit takes the demo's parts; stop reasons with a class of 23 (never
--- listed) and without a class.
+-- modes (964, 965). The kit takes the demo's parts and two of the third site's kinds; stop
+-- reasons with a class of 23 (never listed) and without a class.
 
 -- Specialities (kind 27).
 INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME, L_NAME) VALUES (921, 27, 'Сборщик', 'Сборщик-клепальщик');
@@ -56,6 +56,16 @@ INSERT INTO RZ (ID_UMS, ID_SOTR, TRUD) VALUES (961, 4, 6.5);
 INSERT INTO RZ (ID_UMS, ID_SOTR, TRUD) VALUES (961, 3, 4.125);
 INSERT INTO RZ (ID_UMS, ID_SOTR, TRUD) VALUES (962, 4, 2);
 
+-- The third site's kinds the kit tells apart beside the demo's parts: a material of type 97
+-- and a bought part of type 120 (above the parts' range); neither type has a row of its own,
+-- so the deficit statement prints no header for them. The angle (10) carries two notes.
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, CUSTR, USER_ID, DATZ)
+    VALUES (966, 97, 'Герметик пастообразный', 'У-30МЭС-10', 2, 0, 1, DATE '2026-11-02');
+INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN, ID_EDI, CUSTR, USER_ID, DATZ)
+    VALUES (967, 120, 'Замок покупной', 'ЗП-16', 1, 0, 1, DATE '2026-11-02');
+INSERT INTO COMMENT (CM_TAB, CM_ID, COMS, CM_MTP) VALUES (17, 10, 'Поставлять с защитной плёнкой.', 0);
+INSERT INTO COMMENT (CM_TAB, CM_ID, COMS, CM_MTP) VALUES (17, 10, 'Маркировать номер борта.', 1);
+
 -- The kit of 961 from the demo's parts: a deficit of 2 and of 0.5, kitted ones, a closed
 -- requirement (STAT 2) and one without a status; lots in warehouses 1, 2 and 3, one kept
 -- for aircraft 64051; issues made and not yet made.
@@ -66,6 +76,8 @@ INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALU
 INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 8, 2, 2, DATE '2026-12-12', 0, 0);
 INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 4, 20, 10, DATE '2026-12-12', 2, 0);
 INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 10, 2, 0, DATE '2026-12-13', NULL, 0);
+INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 966, 3, 2.5, DATE '2026-12-13', 0, 0);
+INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (961, 967, 2, 2, DATE '2026-12-13', 0, 0);
 INSERT INTO TREBOV (ID_UMS, ID_KTS, KOL_TREB, KOL_SKOM, DATAP, STAT, PR_OB) VALUES (963, 1, 1, 0, DATE '2026-12-13', 0, 0);
 INSERT INTO PARTIA (ID_PART, ID_KTS, NSKL, KOL_OST, SN_SAM) VALUES (981, 1, 1, 2, 64051);
 INSERT INTO PARTIA (ID_PART, ID_KTS, NSKL, KOL_OST, SN_SAM) VALUES (982, 1, 2, 3, 0);

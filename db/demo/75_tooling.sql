@@ -1,8 +1,8 @@
 -- Demo of the tooling catalogue: tooling classes on two levels, thirty positions (typical and
 -- not; PAS_OB null, 0 and 1; one without a class), and a demo technology node (RELTP 10, an
 -- operation of process 1) with one tool and one material already under it. The materials are
--- those of 40_kts.sql (VARIANT '11' and none); the material classes 61 and 62 are roots
--- without a number, which the catalogue numbers at its first opening.
+-- those of 40_kts.sql (VARIANT '1', '11', '115', '10' and none); the material classes 61 and
+-- 62 are roots without a number, which the catalogue numbers at its first opening.
 
 INSERT INTO SPRAV (ID_SPR, ID_SPAR, PRIZ_SPR, S_NAME, L_NAME) VALUES (73, 72, 8, 'Свёрла', 'Свёрла спиральные и центровочные');
 INSERT INTO SPRAV (ID_SPR, ID_SPAR, PRIZ_SPR, S_NAME, L_NAME) VALUES (74, 72, 8, 'Фрезы', 'Фрезы');

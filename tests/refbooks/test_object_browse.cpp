@@ -54,9 +54,9 @@ TEST_F(ObjectBrowse, TypeListLeavesOutTheNormsAndStartsWithAllTypes)
     auto w = ui().window(kTitle);
     std::vector<std::string> shown;
     for (const rt::ListRow& r : w.control("?TIP").rows) shown.push_back(r.cells.at(0));
-    EXPECT_EQ(shown, (std::vector<std::string>{"> Все типы...", "Герметики", "Деталь", "ЛКМ",
-                                               "Материалы", "СЕ", "Стандартное", "Стд. изделия",
-                                               "Тех. объект"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"> Все типы...", "Герметики", "Деталь",
+                                               "Документ", "ЛКМ", "Материалы", "СЕ",
+                                               "Стандартное", "Стд. изделия", "Тех. объект"}));
     w.close();
     ASSERT_TRUE(run.wait());
 }
@@ -75,7 +75,7 @@ TEST_F(ObjectBrowse, OpensAtTheRememberedType)
 {
     const StartCase cases[] = {
         {nullptr, nullptr, {"6", "13"}, 0, "54"},       // the last type row read
-        {"52", "", {"1", "11", "60", "61"}, 6, "52"},               // the name from the remembered id
+        {"52", "", {"1", "11", "60", "61"}, 7, "52"},               // the name from the remembered id
         {"51", "Нет такого", {"6", "13"}, 0, "54"},      // last entry of the sorted list
         {"5x1", "", {"6", "13"}, 0, "54"},              // not a number: 0, nothing remembered
         {"0", "> Все типы...", {}, 1, "0"},
@@ -88,7 +88,7 @@ TEST_F(ObjectBrowse, OpensAtTheRememberedType)
         ProcRun run(OBJECT, 0);
         auto w = ui().window(kTitle);
         if (!c.objects.empty()) EXPECT_EQ(ids(w), c.objects);
-        else EXPECT_EQ(w.rowCount("?List"), 18);  // every object, norms and materials too
+        else EXPECT_EQ(w.rowCount("?List"), 24);  // every object, norms and materials too
         EXPECT_EQ(w.selected("?TIP"), c.selected);
         w.press("?Close");
         ASSERT_TRUE(run.wait());
@@ -112,7 +112,7 @@ TEST_F(ObjectBrowse, ChoosingATypeIsRememberedForTheNextCall)
     EXPECT_EQ(rt::getIni(kObjectIni, kObjectSection, "TIPDSE"), "СЕ");
     ProcRun again(OBJECT, 0);
     auto w = ui().window(kTitle);
-    EXPECT_EQ(w.selected("?TIP"), 6);
+    EXPECT_EQ(w.selected("?TIP"), 7);
     EXPECT_EQ(ids(w), (std::set<std::string>{"1", "11", "60", "61"}));
 }
 
@@ -129,7 +129,7 @@ TEST_F(ObjectBrowse, FiltersByTypeSearchTextAndSource)
         {"Деталь", "", false, {"2", "3", "9", "10", "16"}},
         {"Деталь", "", true, {"2", "10", "16"}},   // a missing source is not "undefined"
         {"Деталь", "12", true, {"10", "16"}},
-        {"> Все типы...", "12", false, {"10", "11", "16"}},
+        {"> Все типы...", "12", false, {"10", "11", "16", "31", "41"}},
         {"> Все типы...", "O'Р", false, {"16"}},   // a quote in the text
         {"> Все типы...", "болт", false, {"4"}},   // without regard to case
         {"> Все типы...", "", true, {"1", "2", "4", "5", "10", "12", "15", "16", "60", "61"}},

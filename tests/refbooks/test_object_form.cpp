@@ -257,10 +257,11 @@ TEST_F(ObjectForm, TypeListOffersTheTechnologicalTypeOnlyAsTheRowsOwn)
         return names;
     };
     EXPECT_EQ(typesOf(newRow(51), 1),
-              (std::vector<std::string>{"Деталь", "СЕ", "Стандартное", "Стд. изделия", "Деталь"}));
+              (std::vector<std::string>{"Деталь", "СЕ", "Стандартное", "Стд. изделия", "Документ",
+                                        "Деталь"}));
     EXPECT_EQ(typesOf(storedRow(6), 2),
               (std::vector<std::string>{"Деталь", "СЕ", "Стандартное", "Тех. объект",
-                                        "Стд. изделия", "Тех. объект"}));
+                                        "Стд. изделия", "Документ", "Тех. объект"}));
 }
 
 TEST_F(ObjectForm, InsertRefusedByTheKeysGivesItsWarningAndKeepsTheForm)

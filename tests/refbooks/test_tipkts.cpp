@@ -53,7 +53,8 @@ TEST_F(PartTypes, ListsByOrderNumberWithEachDesignationInItsColour)
 {
     BookRun run(TIPKTS, 0);
     auto w = open();
-    EXPECT_EQ(w.column("?List", 1), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    EXPECT_EQ(w.column("?List", 1),
+              (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
     const auto rows = w.control("?List").rows;
     ASSERT_GE(rows.size(), 9u);
     EXPECT_EQ(rows[7].cellColours.at(1), 0xFF0000) << "a stored red";

@@ -5,6 +5,7 @@
 #include "runtime/db/Session.h"
 #include "runtime/db/Table.h"
 #include "shared/pickers/DOS_KLASS.h"
+#include "shared/pickers/GRAF_SPR.h"
 #include "shared/pickers/IZDEL.h"
 #include "shared/pickers/MAGVX.h"
 #include "shared/pickers/MDM_VIEW.h"
@@ -51,16 +52,17 @@ struct PickerCase {
     const rt::TableDef* table;
     const char* idField;
     const char* first;  // the first row's first column
+    int firstId;        // and its id
 };
 
 TEST_F(Catalogue, PickersAnswerTheRowOrLeaveTheBuffer)
 {
-    exec("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, KLASS_SPR, S_NAME, L_NAME) VALUES (957, 15, 9, 'Документ', 'DOC')");
-    exec("INSERT INTO KTS (ID_KTS, ID_TIP, NAME_KTS, OBOZN) VALUES (951, 957, 'Извещение', 'ИИ-01')");
+    // The documents are the demo's rows of its 'DOC' type.
     const PickerCase cases[] = {
-        {SOTR, "Подразделения", &db::SPRAV, "ID_SPR", "ОГТ"},
-        {IZDEL, "Изделия", &db::SPRAV, "ID_SPR", "Ту-204"},
-        {MAGVX, "Документы", &db::KTS, "ID_KTS", "ИИ-01"},
+        {SOTR, "Подразделения", &db::SPRAV, "ID_SPR", "ОГТ", 32},
+        {IZDEL, "Изделия", &db::SPRAV, "ID_SPR", "Ту-204", 41},
+        {GRAF_SPR, "Объекты сборки", &db::KTS, "ID_KTS", "Окончательная сборка Ту-204СМ", 60},
+        {MAGVX, "Документы", &db::KTS, "ID_KTS", "ИИ-204-012", 41},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.title);
@@ -80,8 +82,7 @@ TEST_F(Catalogue, PickersAnswerTheRowOrLeaveTheBuffer)
             const auto end = run.end();
             EXPECT_EQ(end.response, choose ? 1 : 2);
             const auto id = end.buffer.at(k.table->fieldIndex(k.idField)).toInt();
-            if (choose) EXPECT_NE(id, 77777);
-            else EXPECT_EQ(id, 77777);
+            EXPECT_EQ(id, choose ? k.firstId : 77777);
         }
     }
 }

@@ -4,5 +4,5 @@
 
 // Stand-in for the library's picker: a select-mode list of the KTS rows that MODUL rows name.
 // Answers 1 in GLOBALRESPONSE when the user chose an object, its row then in this thread's
-// KTS buffer (ID_KTS, NAME_KTS); 2 otherwise.
+// KTS buffer (ID_KTS, NAME_KTS); 2 otherwise, the buffer as it was.
 void GRAF_SPR();

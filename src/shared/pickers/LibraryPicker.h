@@ -1,7 +1,7 @@
-// The select-mode browse the reference-book library's pickers share (SOTR, IZDEL, MAGVX):
-// one list of rows of one table on the flat-book shell, "Выбор" and "Закрыть". A choice
-// answers 1 with the row in the thread's buffer of that table; any other close answers 2
-// and puts the buffer back as it was at the call. Stand-in for the outside library.
+// The select-mode browse the reference-book library's pickers share (SOTR, IZDEL, GRAF_SPR,
+// MAGVX): one list of rows of one table on the flat-book shell, "Выбор" and "Закрыть". A
+// choice answers 1 with the row in the thread's buffer of that table; any other close
+// answers 2 and puts the buffer back as it was at the call. Stand-in for the outside library.
 #pragma once
 
 #include "runtime/db/TableDef.h"
