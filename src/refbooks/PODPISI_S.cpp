@@ -223,7 +223,10 @@ void Podpisi::act(int request)
 void Podpisi::popup()
 {
     const bool rows = !list().empty();
-    std::string text = rows ? "Добавить|Изменить|Удалить|-|" : "Добавить|~Изменить|~Удалить|-|";
+    // The kind-19 list offers no insert or change (see finish()).
+    std::string text = editable() ? "Добавить|" : "~Добавить|";
+    text += rows && editable() ? "Изменить|" : "~Изменить|";
+    text += rows ? "Удалить|-|" : "~Удалить|-|";
     text += selectMode() ? "Выбор" : "~Выбор";
     const int chosen = rt::popup(text);
     if (chosen >= 1 && chosen <= 3) act(chosen);

@@ -104,23 +104,30 @@ protected:
             if (other == book::Found::Yes) SOOB("Статус \"Утверждение\" уже установлен.");
             if (other != book::Found::No) return false;
         }
+        return true;
+    }
+
+    // After the change question: the place of a new position, then the printed line.
+    bool checksAfterAsking() override
+    {
+        if (request() == 1) {
+            // A new position goes last in its type's signing order.
+            rt::Value top;
+            if (!book::sideRead(
+                    "SELECT MAX(KLASS_SPR) FROM SPRAV WHERE PRIZ_SPR = 16 AND ID_SPAR = ?",
+                    {rt::Value(docType_)}, [&](rt::Row& r) {
+                        if (!r.cols.empty()) top = r.cols[0];
+                        return false;
+                    }))
+                return false;
+            rec().set("SPR:KLASS_SPR", top.toInt() + 1);
+        }
         if (property() == 2) {
             const std::string number = rec().clip("SPR:L_NAME");
             if (number.empty() || number == "0") {
                 window().select(kNumber);
                 return false;
             }
-        }
-        if (request() == 1) {
-            // A new position goes last in its type's signing order.
-            rt::Value top;
-            if (!book::sideRead("SELECT MAX(KLASS_SPR) FROM SPRAV WHERE PRIZ_SPR = 16 AND ID_SPAR = ?",
-                                {rt::Value(docType_)}, [&](rt::Row& r) {
-                                    if (!r.cols.empty()) top = r.cols[0];
-                                    return false;
-                                }))
-                return false;
-            rec().set("SPR:KLASS_SPR", top.toInt() + 1);
         }
         return true;
     }

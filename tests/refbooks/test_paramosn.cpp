@@ -1,8 +1,8 @@
 // The tooling parameters book and its form played through the headless driver on the demo
 // database: designation order, the unit column, rights, the quote and duplicate tests on the
 // name, the unit field's text, the change that is written only when something differs, the
-// record toolbar's save-and-move chains, and the warnings of a refused insert and of a row
-// changed at another station.
+// record toolbar's save-and-move chains, the warnings of a refused insert, of a row changed
+// at another station and of a delete refused while values use the parameter.
 #include "refbooks/BookFixture.h"
 
 #include "common/DbHelpers.h"
@@ -11,6 +11,8 @@
 #include "runtime/db/Session.h"
 #include "runtime/ui/Toolbar.h"
 #include "shared/Globals.h"
+
+#include <algorithm>
 
 namespace booktest {
 namespace {
@@ -389,6 +391,47 @@ TEST_F(Params, ARowChangedAtAnotherStationIsShownAndDittoBringsBackWhatWasTyped)
     EXPECT_EQ(w.cell("?List", w.selected("?List"), 1), "Длина полная");
     w.press("?Close");
     ASSERT_TRUE(run.wait());
+}
+
+TEST_F(Params, DeletingAParameterThatValuesUseIsRefusedAndAskedToTryAgain)
+{
+    struct Case {
+        const char* name;
+        int id;
+        bool inUse;  // a tooling position holds a value of it
+    };
+    for (const Case c : {Case{"Диаметр", 81, true}, Case{"Шероховатость", 84, false}}) {
+        SCOPED_TRACE(c.name);
+        BookRun run(PARAMOSN, 0);
+        auto w = open();
+        const auto col = w.column("?List", 1);
+        for (std::size_t i = 0; i < col.size(); ++i)
+            if (col[i] == c.name) w.click("?List", static_cast<int>(i + 1));
+        w.key("?List", rt::keys::Delete);
+        auto form = ui_->window("Удаление записи").settle();
+        form.press("?OK");
+        EXPECT_EQ(ui_->answerMessage(rt::Yes).text, "Удалить эти данные ?");
+        if (c.inUse) {
+            // Yes tries again and is refused again; No gives up.
+            for (rt::Button answer : {rt::Yes, rt::No}) {
+                const rt::MessageSpec refused = ui_->answerMessage(rt::Ok);
+                EXPECT_EQ(refused.caption, "Delete Operation Error");
+                EXPECT_NE(refused.text.find("SPRAV"), std::string::npos) << refused.text;
+                const rt::MessageSpec retry = ui_->answerMessage(answer);
+                EXPECT_EQ(retry.text, "An error was experienced deleting this record.  "
+                                      "Do you want to try to save again?");
+            }
+        }
+        ASSERT_TRUE(ui_->waitNoWindow("Удаление записи"));
+        EXPECT_FALSE(ui_->messagePending());
+        const std::vector<std::string> shown = names(w);
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), c.name) != shown.end(), c.inUse);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE ID_SPR = ?", {c.id}),
+                  c.inUse ? "1" : "0");
+        w.press("?Close");
+        ASSERT_TRUE(run.wait());
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM PARAMOSN WHERE ID_PAROB = 81"), "1") << "values kept";
 }
 
 }  // namespace

@@ -125,6 +125,32 @@ TEST_F(Positions, DeletingTheSecondOfFourLeavesOneTwoThreeWithTheirProperties)
     ASSERT_TRUE(run.wait());
 }
 
+TEST_F(Positions, AFailedRenumberingAfterADeleteLeavesTheOrderAsItWas)
+{
+    addPositions(4);
+    exec("UPDATE SPRAV SET KLASS_SPR = KLASS_SPR * 10 WHERE ID_SPAR = ?", {kSketchCard});
+    BookRun run(sketchCard, 0);
+    auto w = open();
+    w.click("?List", 2);
+    w.key("?List", rt::keys::Delete);
+    ui_->window("Удаление записи").settle().press("?OK");
+    EXPECT_EQ(ui_->message().text, "Удалить эти данные ?");
+    // From the answer on: the delete's six statements, four reads of the list, the order
+    // read, then one update per row: the first renumbers P1, the second fails.
+    rt::Session::failStatement(w.model()->thread(), 13, kIoError);
+    ui_->answer(rt::Yes);
+    ASSERT_TRUE(ui_->waitNoWindow("Удаление записи"));
+    const rt::MessageSpec m = ui_->message();
+    EXPECT_NE(m.text.find("UPDATE SPRAV SET KLASS_SPR"), std::string::npos) << m.text;
+    ui_->answer(rt::Ok);
+    rt::Session::failStatement(w.model()->thread(), 0, 0);
+    // The delete stands; the renumbering is rolled back whole.
+    EXPECT_EQ(order(kSketchCard), (std::vector<std::string>{"P1:10:1", "P3:30:3", "P4:40:0"}));
+    EXPECT_EQ(names(w), (std::vector<std::string>{"P1", "P3", "P4"}));
+    w.press("?Close");
+    ASSERT_TRUE(run.wait());
+}
+
 struct MoveCase {
     const char* what;
     const char* button;
@@ -220,11 +246,16 @@ TEST_F(Positions, KindNineteenModeListsEveryKindNineteenRowUnderAreaFortyTwo)
     w.doubleClick("?List", 1);
     EXPECT_FALSE(ui_->messagePending());
     EXPECT_EQ(ui_->titles().size(), 1u) << "no form for insert or change";
+    w.rightClick("?List", 1);
+    EXPECT_EQ(ui_->popup(), "~Добавить|~Изменить|Удалить|-|~Выбор");
+    ui_->dismissPopup();
     // Delete and the moves work; no slot check in this mode.
     w.click("?List", 3);
     w.press("?Up");
     EXPECT_EQ(names(w), (std::vector<std::string>{"Мастер участка", "Представитель заказчика", "Контролёр ОТК"}));
-    w.press("?Delete");
+    w.rightClick("?List", 2);
+    EXPECT_EQ(ui_->popup(), "~Добавить|~Изменить|Удалить|-|~Выбор");
+    ui_->choose(3);
     ui_->window("Удаление записи").settle().press("?OK");
     ui_->answer(rt::Yes);
     ASSERT_TRUE(ui_->waitNoWindow("Удаление записи"));

@@ -87,6 +87,9 @@ TEST_F(PositionForm, TheRulesOfTheSigningOrder)
         {"a printed line given", kNotice, 0, "Технолог", 2, "3", ""},
         {"a printed line empty", kNotice, 0, "Технолог цеха", 2, "", "<number>"},
         {"a printed line 0", kNotice, 0, "Технолог бюро", 2, "0", "<number>"},
+        // A change is asked about before the line is required.
+        {"a printed line empty on change", kRouteCard, 2, "Проверил", 2, "", "<number>"},
+        {"a printed line 0 on change", kRouteCard, 3, "Нормоконтроль", 2, "0", "<number>"},
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -85,6 +85,9 @@ protected:
     virtual bool acceptMore() { return true; }
     // The completion checks of an insert or change; false keeps the form open.
     virtual bool checks() { return true; }
+    // Checks of an insert or change that come after the change question (a place read,
+    // a field required by another); false keeps the form open.
+    virtual bool checksAfterAsking() { return true; }
     // Stamps of the form's own (the unit id); the shell sets USER_ID, DATZ and the kind.
     virtual void stamp(rt::Record& rec) {}
     // The buffer shown again beyond the bound fields.

@@ -46,6 +46,10 @@ void Form::complete(bool fromToolbar)
         close(2);
         return;
     }
+    if (rq_.request != 3 && !checksAfterAsking()) {
+        glo::VCRREQUEST = 0;
+        return;
+    }
     rt::Record& r = rec();
     setIfPresent(r, "USER_ID", static_cast<std::int64_t>(glo::IDSOTR.load()));
     setIfPresent(r, "DATZ", static_cast<std::int64_t>(rt::today()));
