@@ -7,6 +7,7 @@
 #include "runtime/core/Clock.h"
 #include "runtime/core/Dates.h"
 #include "runtime/db/Table.h"
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Window.h"
 #include "shared/Globals.h"
 #include "shared/book/Request.h"
@@ -15,6 +16,7 @@
 #include "shared/services/Rights.h"
 #include "shared/window/WindowPosition.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -71,13 +73,17 @@ int isoWeekday(std::int32_t date)
 
 bool weekend(std::int32_t date) { return isoWeekday(date) >= 6; }
 
-// "hh:mm" as whole minutes; nullopt for a blank or garbled text.
-std::optional<int> minutesOf(const std::string& text)
+// The length box: "hh:mm" from 00:00 to 24:00 as whole minutes; kNoLength for a blank,
+// kBadLength for any other text, so that a garbled length is never taken for no length.
+constexpr int kNoLength = -1, kBadLength = -2;
+int minutesOf(const std::string& text)
 {
+    if (text.find_first_not_of(' ') == std::string::npos) return kNoLength;
     int h = 0, m = 0;
     char tail = 0;
-    if (std::sscanf(text.c_str(), " %d:%d %c", &h, &m, &tail) != 2 || h < 0 || m < 0 || m > 59)
-        return std::nullopt;
+    if (std::sscanf(text.c_str(), " %d:%d %c", &h, &m, &tail) != 2 || h < 0 || m < 0 ||
+        m > 59 || h * 60 + m > 24 * 60)
+        return kBadLength;
     return h * 60 + m;
 }
 
@@ -323,7 +329,11 @@ private:
     {
         if (!edited_) return;
         const bool off = win_.selected(kTips) == 2;
-        const std::optional<int> length = minutesOf(win_.value(kLength));
+        const int length = minutesOf(win_.value(kLength));
+        if (!off && length == kBadLength) {
+            rt::beep();  // the window has no messages of its own; nothing is written
+            return;
+        }
         const std::string comment = win_.value(kComment);
         const int years = std::max(1, std::atoi(win_.value(kYears).c_str()));
         const rt::Ymd first = rt::ymdOf(edited_);
@@ -335,7 +345,7 @@ private:
             const rt::Ymd real = rt::ymdOf(date);
             month = real.month;
             day = real.day;
-            const bool standard = off ? weekend(date) : (!length && !weekend(date));
+            const bool standard = off ? weekend(date) : (length == kNoLength && !weekend(date));
             const bool found = read(date).has_value();
             if (!found && standard) continue;
             if (found && standard) {
@@ -348,7 +358,7 @@ private:
             if (off) r.set("KAL:TIP_DN", 1);
             else r.setNull("KAL:TIP_DN");
             r.set("KAL:PRIM", comment);
-            r.set("KAL:MIN_RAB", off ? 0 : length.value_or(0));
+            r.set("KAL:MIN_RAB", off ? 0 : std::max(length, 0));
             if (found ? !t.put() : !t.add())
                 svc::reportSqlFailure(rt::Table::error(),
                                       found ? "UPDATE KALEN SET TIP_DN = ?, PRIM = ?, MIN_RAB = ? WHERE DAT = ?" : "INSERT INTO KALEN VALUES (?, ?, ?, ?)");

@@ -130,7 +130,10 @@ private:
             rt::FileDialogSpec spec;
             spec.kind = rt::FileDialogSpec::Open;
             spec.title = "Выбор графического файла.";
-            spec.filters = "*.exe|*";  // programs carry no extension here
+            // Shown as the one filter "*.exe"; programs here carry no extension, so the
+            // filter is whether the file may be run.
+            spec.filters = "*.exe|*";
+            spec.programs = true;
             std::error_code ec;
             const auto before = std::filesystem::current_path(ec);
             const std::optional<std::string> path = rt::fileDialog(spec);

@@ -73,9 +73,10 @@ Program earlierLayout(const std::string& entry)
 bool isEarlierLayout(const std::vector<std::string>& entries)
 {
     if (entries.empty()) return false;
+    // Every current entry holds its padded types and name, also without a command line.
     for (const std::string& e : entries)
-        if (rt::utf8::length(e) > kTypesWidth + kNameWidth) return false;
-    // Only an entry with a command counts: a current entry without one says nothing.
+        if (rt::utf8::length(e) >= kTypesWidth + kNameWidth) return false;
+    // Only an entry with a command counts: an entry that is empty or blank says nothing.
     return std::any_of(entries.begin(), entries.end(),
                        [](const std::string& e) { return !cutRight(part(e, 25)).empty(); });
 }

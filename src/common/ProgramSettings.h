@@ -25,7 +25,7 @@ Program currentLayout(const std::string& entry);
 // An entry by the earlier layout: one type in 1-5, the name in 6-25, the command from 26.
 Program earlierLayout(const std::string& entry);
 // The entries are taken for the earlier layout only when none could be a current one: a
-// current entry with a command line has at least 121 characters.
+// current entry has at least 120 characters (its types and name padded to their widths).
 bool isEarlierLayout(const std::vector<std::string>& entries);
 
 // The entry text of a program: types in upper case, each part padded to its width.

@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QTranslator>
 #include <QTimer>
 
@@ -107,6 +109,21 @@ QStringList nameFilters(const std::string& filters)
     return out;
 }
 
+// Lists folders and the files the user may run; the name filter still applies.
+class ProgramsOnly : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        auto* fs = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (!fs) return true;
+        QFileInfo fi = fs->fileInfo(fs->index(row, 0, parent));
+        return fi.isDir() || (fi.isFile() && fi.isExecutable());
+    }
+};
+
 }  // namespace
 
 QtFrontend::QtFrontend() { previous_ = rt::setFrontend(this); }
@@ -188,14 +205,14 @@ void QtFrontend::show(const rt::WindowRef& w)
         sub->show();
         QMargins frame = sub->contentsMargins();  // the title bar and borders
         sub->resize(want + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
-        // A window placed by the area (no position of its own) that would run past its
-        // right or bottom edge is moved back into view, as far as it fits.
+        // A window that would run past the area's right or bottom edge, placed by the area
+        // or at a position of its own (a caller's point), is moved back into view, as far
+        // as it fits.
         rt::WindowState st = w->snapshot();
-        rt::Rect at = st.at;
         if (rt::centred(st)) {
             QRect area = mdi_->viewport()->rect();
             sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
-        } else if (at.x == 0 && at.y == 0) {
+        } else {
             QRect area = mdi_->viewport()->rect();
             QPoint p = sub->pos();
             p.setX(std::max(0, std::min(p.x(), area.width() - sub->width())));
@@ -204,12 +221,20 @@ void QtFrontend::show(const rt::WindowRef& w)
         }
     } else {
         v->refresh();
-        if (rt::centred(w->snapshot()))
-            if (QScreen* screen = QGuiApplication::primaryScreen()) {
-                QRect g = screen->availableGeometry();
-                QSize size = v->sizeHint();
+        rt::WindowState st = w->snapshot();
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect g = screen->availableGeometry();
+            QSize size = v->sizeHint();
+            if (rt::centred(st)) {
                 v->move(g.x() + (g.width() - size.width()) / 2, g.y() + (g.height() - size.height()) / 2);
+            } else if (st.at.x || st.at.y) {
+                // A position of its own stays on the screen, as far as the window fits.
+                QPoint p = v->pos();
+                p.setX(std::max(g.left(), std::min(p.x(), g.right() + 1 - size.width())));
+                p.setY(std::max(g.top(), std::min(p.y(), g.bottom() + 1 - size.height())));
+                if (p != v->pos()) v->move(p);
             }
+        }
         v->show();
         v->raise();
         v->activateWindow();
@@ -416,6 +441,7 @@ std::optional<std::string> QtFrontend::fileDialog(const rt::FileDialogSpec& requ
             break;
         }
         if (QStringList nf = nameFilters(request.filters); !nf.isEmpty()) d->setNameFilters(nf);
+        if (request.programs) d->setProxyModel(new ProgramsOnly(d));
         if (!request.path.empty()) {
             QFileInfo fi(qs(request.path));
             if (fi.isDir()) d->setDirectory(fi.absoluteFilePath());

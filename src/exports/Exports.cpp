@@ -185,7 +185,15 @@ Outcome runFromMenu(const Export& e)
         }
     }
     if (e.request) glo::GLOBALREQUEST = static_cast<std::int32_t>(request);
-    return call(e, args);
+    Outcome o = call(e, args);
+    if (e.result == Type::Date && o.value) {
+        std::int64_t day = 0;
+        const std::string& v = *o.value;
+        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), day);
+        if (ec == std::errc() && end == v.data() + v.size() && day > 0)
+            o.value = rt::pic::format(static_cast<double>(day), "@D06.");
+    }
+    return o;
 }
 
 std::string statusText(std::string_view name, const Outcome& o)

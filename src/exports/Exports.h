@@ -66,6 +66,12 @@ struct Export {
         menu = m;
         return std::move(*this);
     }
+    // What it returns where the C++ type does not tell it (a DATE is an int32_t).
+    Export returning(Type t) &&
+    {
+        result = t;
+        return std::move(*this);
+    }
     Export withRequest(Proposal proposed = nullptr) &&
     {
         request = Param{"GLOBALREQUEST", Type::Byte, proposed};
@@ -95,9 +101,10 @@ Outcome call(std::string_view name, const std::vector<std::string>& args = {},
              const std::vector<Export>& table = registry());
 // As the host's menu runs it: the export's own menu window, else the argument window
 // (ArgumentWindow.h) when it takes arguments or a request, then the call with the request
-// in GLOBALREQUEST. Cancelled: nothing called.
+// in GLOBALREQUEST. Cancelled: nothing called. A DATE it returned reads dd.mm.yyyy (a day
+// number below 1 as the number).
 Outcome runFromMenu(const Export& e);
-// The frame's status line after a call: "KALENDAR returned 46000; GLOBALRESPONSE 1".
+// The frame's status line after a call: "KALENDAR returned 30.09.2020; GLOBALRESPONSE 1".
 std::string statusText(std::string_view name, const Outcome& o);
 
 // MIRTA:INIT and MIRTA:KILL: the host hands over its error and settings objects; the

@@ -98,7 +98,8 @@ std::vector<Export> build()
             .withRequest(insertRequest),
         exported<BUFER>("BUFER").withMenu(BUFER_MENU),
         exported<REOPEN>("REOPEN"),
-        exported<KALENDAR>("KALENDAR", arg("date", Type::Date).proposing(zeroValue)),
+        exported<KALENDAR>("KALENDAR", arg("date", Type::Date).proposing(zeroValue))
+            .returning(Type::Date),
         exported<PDFILE>("PDFILE", Name("kind").proposing(oneValue), Name("owner").proposing(oneValue),
                          Name("x").proposing(hundred), Name("y").proposing(hundred),
                          Name("menu").proposing(oneValue), Name("fileKind").proposing(zeroValue)),

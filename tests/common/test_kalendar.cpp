@@ -278,6 +278,7 @@ TEST_F(Kalendar, SaveWritesOnlyWhatDiffersFromTheStandardWeek)
         {5, nullptr, true, "", "<none>"},
         {6, "NULL, 0", false, "05:00", "-1/300/"},  // a working Sunday's new length
         {6, "NULL, 0", true, "", "<none>"},         // back to red
+        {7, "NULL, 420", false, "24:00", "-1/1440/"},  // the whole day
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(testsupport::TestDb::exec("DELETE FROM KALEN"));

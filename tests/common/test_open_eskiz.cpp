@@ -147,6 +147,10 @@ TEST_F(OpenFiles, LayoutsAreToldApartAndShortEntriesReadAsEmpty)
     EXPECT_FALSE(files::isEarlierLayout({current}));
     EXPECT_TRUE(files::isEarlierLayout({"JPG  Paint               /usr/bin/paint"}));
     EXPECT_FALSE(files::isEarlierLayout({current, "JPG  Paint               /usr/bin/paint"}));
+    // Without a command line a current entry is its padded types and name alone.
+    const std::string bare = entry("JPG", "Paint", "");
+    EXPECT_FALSE(files::isEarlierLayout({bare}));
+    EXPECT_FALSE(files::isEarlierLayout({bare, "JPG  Paint               /usr/bin/paint"}));
     const files::Program old = files::earlierLayout("JPG  Paint               /usr/bin/paint");
     EXPECT_EQ(old.types, "JPG");
     EXPECT_EQ(old.name, "Paint");
@@ -257,6 +261,36 @@ TEST_F(Graf, AnEarlierFileIsConvertedAtTheNextSave)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_FALSE(files::isEarlierLayout(entries));
     EXPECT_EQ(files::currentLayout(entries[0]).types, "BMP");
+}
+
+TEST_F(Graf, AnEntryWithoutACommandIsReadBackAsCurrent)
+{
+    auto w = start();
+    w.press("?Insert");
+    fill(w, "jpg", "Просмотр", "");
+    end(w);
+    auto again = start();
+    EXPECT_FALSE(ui->messagePending());
+    EXPECT_EQ(again.row("?List", 1), (std::vector<std::string>{"Просмотр", "JPG", ""}));
+    end(again);
+}
+
+TEST_F(Graf, BrowseOffersProgramsAndKeepsTheWorkingFolder)
+{
+    auto w = start();
+    w.press("?Insert");
+    w.press("?Browse");
+    const rt::FileDialogSpec spec = ui->fileDialog();
+    EXPECT_EQ(spec.title, "Выбор графического файла.");
+    EXPECT_EQ(spec.filters, "*.exe|*");
+    EXPECT_TRUE(spec.programs);
+    fs::create_directory(work / "bin");
+    fs::current_path(work / "bin");  // as a dialog that walks the folders leaves it
+    ui->answerFile("/usr/bin/paint");
+    w.settle();
+    EXPECT_EQ(w.value("?Command"), "/usr/bin/paint");
+    EXPECT_EQ(fs::current_path(), work);
+    end(w);
 }
 
 TEST_F(Graf, ASaveThatFailsKeepsTheOldFile)

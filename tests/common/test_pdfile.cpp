@@ -162,6 +162,28 @@ TEST_F(Pdfile, DeleteAsksThenRemovesTheRowAndThenTheFile)
     end(w);
 }
 
+TEST_F(Pdfile, AFailedDeleteKeepsTheRowAndItsFileAndTellsIt)
+{
+    auto w = start(1, 10, 0, 0, 1);
+    w.rightClick("?List", 1);
+    ui->popup();
+    ui->choose(2);
+    EXPECT_EQ(ui->message().text, "Удалить файл ?");
+    // The third statement from here is the DELETE, after the row is read again.
+    rt::Session::failStatement(thread, 3, testsupport::kIoError);
+    ui->answer(rt::Yes);
+    const rt::MessageSpec told = ui->message();
+    rt::Session::failStatement(thread, 0, 0);
+    EXPECT_NE(told.text.find("DELETE FROM FILEESK"), std::string::npos) << told.text;
+    ui->answerDefault();
+    w.settle();
+    EXPECT_FALSE(ui->messagePending());
+    EXPECT_EQ(w.rowCount("?List"), 3);
+    EXPECT_TRUE(fs::exists(pics / "101.pdf"));
+    EXPECT_EQ(testsupport::TestDb::scalar("SELECT COUNT(*) FROM FILEESK WHERE ID_FLE = 101"), "1");
+    end(w);
+}
+
 TEST_F(Pdfile, ABadExtensionIsRefusedAndNothingGoes)
 {
     ASSERT_TRUE(testsupport::TestDb::exec("UPDATE FILEESK SET EXT = '../x' WHERE ID_FLE = 101"));

@@ -55,6 +55,7 @@ const std::vector<exports::Export>& table()
         exported<twice>("TWICE", "n"),
         exported<greet>("GREET", "who", "times"),
         exported<nextDay>("NEXT_DAY", arg("date", Type::Date)),
+        exported<nextDay>("DAY_AFTER", arg("date", Type::Date)).returning(Type::Date),
         exported<half>("HALF", "value"),
         exported<quiet>("QUIET"),
         exported<fails>("FAILS"),
@@ -232,6 +233,20 @@ TEST_F(MenuRun, AsksForTheArgumentsThenCalls)
     EXPECT_EQ(outcome.status, S::Done);
     EXPECT_EQ(outcome.value, "ура ура");
     EXPECT_TRUE(ui.titles().empty());
+}
+
+TEST_F(MenuRun, ADateComesBackAsADate)
+{
+    EXPECT_EQ(exports::find("KALENDAR")->result, Type::Date);
+    run("DAY_AFTER");
+    auto w = ui.window("DAY_AFTER");
+    w.type("?ARG1", "31.12.2026");
+    w.press("?OK");
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(exports::statusText("DAY_AFTER", outcome),
+              "DAY_AFTER returned 01.01.2027; GLOBALRESPONSE 0");
+    // The C entry point and a plain call keep the day number.
+    EXPECT_EQ(exports::call("DAY_AFTER", {"31.12.2026"}, table()).value, std::to_string(kNewYear));
 }
 
 TEST_F(MenuRun, CancelCallsNothing)

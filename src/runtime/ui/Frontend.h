@@ -39,6 +39,7 @@ struct FileDialogSpec {
     std::string title;
     std::string path;      // the proposed file or folder
     std::string filters;   // "Excel|*.xls|All files|*.*"; "" any
+    bool programs = false; // only the files one may run are listed (and the folders)
     WindowRef owner;
 };
 

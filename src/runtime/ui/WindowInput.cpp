@@ -104,6 +104,18 @@ std::string minutesText(double v)
     return buf;
 }
 
+// Whether the text may leave its control: a time spin box takes blank or "hh:mm" within
+// its range (24:00 the end of the day, past a time picture's 23:59).
+bool fits(const Control& c)
+{
+    if (c.type == ControlType::Spin && spinIsTime(c)) {
+        double m = 0;
+        return c.value.find_first_not_of(' ') == std::string::npos ||
+               (spinMinutes(c.value, m) && m >= c.low && m <= c.high);
+    }
+    return pic::accepts(c.picture, c.value);
+}
+
 }  // namespace
 
 // All input handlers below run under the model's lock and collect their effects.
@@ -119,7 +131,7 @@ struct Input {
     bool commit(Control& c, bool force)
     {
         if (!takesText(c)) return true;
-        if (checksCharacters(c) && !pic::accepts(c.picture, c.value)) {
+        if (checksCharacters(c) && !fits(c)) {
             ++fx.beeps;
             d.touch();  // redrawn, keeps the focus
             return false;

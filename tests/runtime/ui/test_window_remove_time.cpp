@@ -69,4 +69,28 @@ TEST(TimeSpin, StepsByTheMinuteFromBlankWithinTheDay)
     EXPECT_TRUE(rt::waitThreadEnd(t, 5s));
 }
 
+TEST(TimeSpin, LeavesWithBlankOrATimeFromNoughtToTheEndOfTheDay)
+{
+    rt::headless::Driver ui{5s};
+    int t = rt::start([] {
+        rt::Window win("Время", {0, 0, 120, 60});
+        win.addSpin("?T", {4, 4, 40, 12}, 0, 24 * 60, 1, "@T01");
+        win.open();
+        while (win.accept()) {
+        }
+    });
+    auto w = ui.window("Время");
+    struct Case { const char* text; bool leaves; };
+    const Case cases[] = {
+        {"", true},       {"00:00", true},  {"24:00", true}, {"7:05", true},
+        {"24:01", false}, {"25:00", false}, {"7:", false},   {"7", false}, {"12:60", false},
+    };
+    for (const Case& c : cases) {
+        w.type("?T", c.text);
+        EXPECT_EQ(w.commit("?T"), c.leaves) << c.text;
+    }
+    w.close();
+    EXPECT_TRUE(rt::waitThreadEnd(t, 5s));
+}
+
 }  // namespace
