@@ -1,6 +1,6 @@
-// A picker played on a thread of its own: the body calls the procedure with its arguments
-// (under the request given) and keeps its result; the response and the thread's SPRAV and
-// TCE buffers are kept when the thread ends.
+// A picker played on a thread of its own: testsupport::ProcRun keeping SPRAV, whose body
+// calls the picker with its arguments and keeps its result; the thread's TCE buffer is kept
+// as well. Its destructor, ProcRun's, ends what the picker left open.
 #pragma once
 
 #include "refbooks/BookFixture.h"
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,17 +26,18 @@ struct Outcome {
 class PickerRun {
 public:
     PickerRun(int request, std::function<void(Outcome&)> body);
-    ~PickerRun();
-    PickerRun(const PickerRun&) = delete;
-    PickerRun& operator=(const PickerRun&) = delete;
-    bool wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // By default the headless driver's timeout.
+    bool wait(std::optional<std::chrono::milliseconds> timeout = std::nullopt)
+    {
+        return run_.wait(timeout);
+    }
     Outcome outcome();
-    int thread() const { return thread_; }
+    int thread() const { return run_.thread(); }
 
 private:
     struct State;
-    std::shared_ptr<State> state_;
-    int thread_ = 0;
+    std::shared_ptr<State> state_;  // made before the run, which writes it
+    testsupport::ProcRun run_;
 };
 
 }  // namespace pickertest

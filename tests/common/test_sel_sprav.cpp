@@ -11,6 +11,7 @@ namespace pickertest {
 namespace {
 
 using booktest::BookTest;
+using namespace std::chrono_literals;
 
 class SelSprav : public BookTest {
 protected:
@@ -58,6 +59,24 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"шт", 8, "шт", "1", 0, "шт"},                 // the same row
                       MatchCase{"STD", 1, "STD", "2,96", 1, "кг"},            // kind 15 kept
                       MatchCase{"O'Ring", 8, "O'Ring", "1", 1, "шт"}));       // apostrophe
+
+// A test that stops with the picker open: its run closes the picker within the driver's
+// timeout, and the next test finds no window.
+TEST_F(SelSprav, APickerLeftOpenEndsWithItsRun)
+{
+    ui_.reset();
+    ui_ = std::make_unique<rt::headless::Driver>(2s);
+    const std::string before = count();
+    std::chrono::steady_clock::time_point left;
+    {
+        PickerRun run(0, [](Outcome& o) { o.text = SEL_SPRAV(2, "пусто"); });
+        ui_->window("Спр.ед.измерения").settle();
+        left = std::chrono::steady_clock::now();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - left, 5s);
+    EXPECT_TRUE(ui_->titles().empty());
+    EXPECT_EQ(count(), before) << "the frame's close records nothing";
+}
 
 TEST_F(SelSprav, TypesOfPartsHaveTheirTitleAndRows)
 {

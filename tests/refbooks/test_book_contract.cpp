@@ -1,12 +1,22 @@
 // The contract of the flat-book shell: its browse and form steps played on a tiny book of the
 // tests' own (one table, two fields), and on each real book on the shell, which is a row of
-// the table below where it differs. A new book then needs tests only for its differences.
+// the table below where it differs. A new book then needs tests only for its differences. A
+// case that does not apply to a book is left out for its row, which gives the reason.
 #include "refbooks/BookFixture.h"
 
+#include "common/GET_SPR_LIST.h"
+#include "common/SEL_SPRAV.h"
+#include "common/SPRDOST.h"
+#include "refbooks/OBJECT.h"
+#include "refbooks/PARAMOSN.h"
+#include "refbooks/PODPISI_S.h"
 #include "refbooks/PRICHINA.h"
 #include "refbooks/RESURSES.h"
 #include "refbooks/TARIF_NEW.h"
+#include "refbooks/TIPDOK.h"
+#include "refbooks/TIPKTS.h"
 #include "runtime/db/Table.h"
+#include "runtime/ui/Threads.h"
 #include "runtime/ui/Toolbar.h"
 #include "shared/Globals.h"
 #include "shared/book/Browse.h"
@@ -133,23 +143,60 @@ struct BookRow {
     const char* closeUse;
     bool hasSelect;
     const char* popup;       // the popup on a list with rows, browsing ("": no popup)
-    const char* first;       // the first row's first column
-    const char* second;
+    const char* first;       // the first row's name
+    const char* second;      // the second's ("": no case reads it)
     const char* typed;       // a new row's name as the form takes it and the list shows it
     void (*fillMore)(Win& form);  // the rest of a new row
     const char* removeFirst; // another station deletes the first row
     int noRightUser;         // IDSOTR without the read right
     int readOnlyUser;        // IDSOTR with the read right only
     const char* grantRead;   // gives that user the read right, when needed
+    int column = 1;          // the list's column that names a row
+    const char* insertNotice = nullptr;  // the message shown after an insert, answered OK
+    int closeAnswer = 1;     // what the close button answers
+    bool selectShown = false;  // the select button shows, disabled, outside select mode
+    const char* setUp = nullptr;  // run on the database first
+    const char* selectTitle = nullptr;  // the window's title in select mode, when another
+    // The cases (test names) that do not apply to the book, each with the reason.
+    std::vector<std::pair<const char*, const char*>> skips = {};
 };
 
 void noMore(Win&) {}
+void parameterMore(Win& f) { f.type("?SPR:S_NAME", "W"); }
+void partTypeMore(Win& f) { f.type("?SPR:KLASS_SPR", "10"); }
+void noticePositions() { PODPISI_S(742); }
+void unitPicker() { SEL_SPRAV(2, ""); }
+void unitList() { GET_SPR_LIST("PRIZ_SPR = 2"); }
+void objectMore(Win& f) { f.type("?KTS:OBOZN", "КОНТРАКТ-1"); }
 void resourceMore(Win& f) { f.choose("?Unit", "шт"); }
 void reasonMore(Win& f) { f.type("?SPR:L_NAME", "Новая причина"); }
 void tariffMore(Win& f)
 {
     f.type("?SPR:KOD_SPR", "7");
     f.type("?SPR:L_NAME", "99");
+}
+
+// What a picker leaves out of the contract: it has no form, writes nothing, asks no right.
+using Skips = std::vector<std::pair<const char*, const char*>>;
+const Skips kPickerSkips = {
+    {"EntryOpensInListModeAndCloseAnswersOne",
+     "a picker has no close, insert or change: it answers 2 unless a row is picked"},
+    {"ReadRightRefusedOpensNoWindow", "a picker asks no right"},
+    {"WriteRightRefusedCallsNoFormAndWritesNothing", "a picker writes nothing"},
+    {"InsertWritesTheRowAndTheListStandsOnIt", "a picker has no form"},
+    {"CancelWritesNothingAndAnswersTwoToTheBrowse", "a picker has no form"},
+    {"ChangeAsksAndWritesTheRow", "a picker has no form"},
+    {"UntouchedChangeAnswersAsTheBookWrites", "a picker has no form"},
+    {"DeleteAsksAndTakesTheRowOut", "a picker has no form"},
+    {"NextRecordWritesAndOpensTheFormOnTheFollowingRow", "a picker has no form"},
+    {"EmptyBookOffersOnlyInsert", "a picker offers no insert"},
+};
+Skips unitPickerSkips()
+{
+    Skips s = kPickerSkips;
+    s.push_back({"SelectModeHandsTheRowBackAndCloseAnswersTwo",
+                 "its OK picks in every mode (test_sel_sprav)"});
+    return s;
 }
 
 const BookRow kBooks[] = {
@@ -170,27 +217,112 @@ const BookRow kBooks[] = {
      "SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 3", "DELETE FROM SPRAV WHERE PRIZ_SPR = 3",
      "?Exit", false, "Добавить|Изменить|Удалить", "A2", "B1", "E5", reasonMore,
      "DELETE FROM SPRAV WHERE ID_SPR = 3802", 3, 2, nullptr},
+    // The tooling parameters: named by the full name (the designation beside it); a change
+    // asks only when something differs.
+    {"parameters", PARAMOSN, "Справочник параметров", "?SPR:L_NAME",
+     "SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 17", "DELETE FROM SPRAV WHERE PRIZ_SPR = 17",
+     "?Close", true, "Добавить|Изменить|Удалить|-|~Выбор", "Диаметр", "Длина", "Вес", parameterMore,
+     "DELETE FROM SPRAV WHERE ID_SPR = (SELECT MIN(ID_SPR) FROM SPRAV WHERE PRIZ_SPR = 17)", 3,
+     2, nullptr, 1, nullptr, 1, false, "DELETE FROM PARAMOSN"},
+    // The signing positions of one document type (the notice: signed slots only).
+    {"positions", noticePositions, " Перечень должностей для подписи", "?SPR:S_NAME",
+     "SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 16 AND ID_SPAR = 742",
+     "DELETE FROM SPRAV WHERE PRIZ_SPR = 16 AND ID_SPAR = 742", "?Close", true,
+     "Добавить|Изменить|Удалить|-|~Выбор", "Разработал", "Начальник бюро", "Согласовал", noMore,
+     "DELETE FROM SPRAV WHERE ID_SPR = (SELECT MIN(ID_SPR) FROM SPRAV WHERE PRIZ_SPR = 16 AND "
+     "ID_SPAR = 742)",
+     3, 2, nullptr},
+    // The document types: Exit, a notice after an insert.
+    {"doctypes", TIPDOK, " Справочник типов документов", "?SPR:S_NAME",
+     "SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 4 AND ID_SPAR IS NULL",
+     "DELETE FROM SPRAV WHERE PRIZ_SPR = 4", "?Exit", true,
+     "Добавить|Изменить|Удалить|-|~Выбор", "ВТО", "Извещение", "Акт", noMore,
+     "DELETE FROM SPRAV WHERE ID_SPR = (SELECT MIN(ID_SPR) FROM SPRAV WHERE PRIZ_SPR = 4 AND "
+     "ID_SPAR IS NULL)",
+     3, 2, nullptr, 1,
+     "Не забудьте установить доступ к новому типу документа. При отсутствии доступа \"на "
+     "чтение\" документ будет не виден.",
+     1, true},
+    // The part types: Exit, listed by order number, named in the second column.
+    {"parttypes", TIPKTS, " Справочник типов ДСЕ", "?SPR:S_NAME",
+     "SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 15", "DELETE FROM SPRAV WHERE PRIZ_SPR = 15",
+     "?Exit", true, "Добавить|Изменить|Удалить|-|~Выбор", "Деталь", "", "Агрегат", partTypeMore,
+     "DELETE FROM SPRAV WHERE ID_SPR = (SELECT MAX(ID_SPR) FROM SPRAV WHERE PRIZ_SPR = 15)", 3,
+     2, "INSERT INTO SPRAV (PRIZ_SPR, ID_SPAR, KOD_SPR, KLASS_SPR) VALUES (23, 318, 21, 1)", 2,
+     nullptr, 1, false, nullptr, nullptr,
+     {{"ChangeAsksAndWritesTheRow",
+       "its rows are the built-in types, whose designation stays (test_tipkts)"},
+      {"DeleteAsksAndTakesTheRowOut",
+       "its rows are the built-in types, never deleted (test_tipkts)"}}},
+    // The objects book over KTS: named by the object's name; Close answers 2; the popup is
+    // the source filter's; the form's OK confirms a change or a delete, asking nothing.
+    {"objects", OBJECT, " Справочник конструкторско-технологических объектов",
+     "?KTS:NAME_KTS", "SELECT COUNT(*) FROM KTS", "DELETE FROM KTS", "?Close", true,
+     "Не определен|Зоркан|-|Найти \"Не определен\"", "Ложемент", "", "Кронштейн", objectMore,
+     "DELETE FROM KTS WHERE ID_KTS = (SELECT MIN(ID_KTS) FROM KTS)", 3, 2, nullptr, 2, nullptr,
+     2, true, nullptr, "Выбор ДСЕ",
+     {{"ReadRightRefusedOpensNoWindow",
+       "its rights are the object type's: the book opens for every user (test_object_changes)"},
+      {"WriteRightRefusedCallsNoFormAndWritesNothing",
+       "without the type's write right it opens nothing and asks nothing (test_object_changes)"},
+      {"ChangeAsksAndWritesTheRow", "its form's OK writes a change unasked (test_object_form)"},
+      {"DeleteAsksAndTakesTheRowOut", "its form's OK deletes unasked (test_object_form)"},
+      {"EmptyBookOffersOnlyInsert", "its objects are referred to by the demo's other tables"},
+      {"RefreshOnFocusShowsRowsOthersDeleted",
+       "its objects are referred to by the demo's other tables"}}},
+    // The unit picker: OK and Cancel of its own, no form, no rights.
+    {"unitpicker", unitPicker, "Спр.ед.измерения", "", "SELECT COUNT(*) FROM SPRAV WHERE "
+     "PRIZ_SPR = 2", "DELETE FROM SPRAV WHERE PRIZ_SPR = 2", "", false, "", "", "", "",
+     noMore, "DELETE FROM SPRAV WHERE ID_SPR = (SELECT MIN(ID_SPR) FROM SPRAV WHERE PRIZ_SPR = "
+     "2)", 3, 2, nullptr, 1, nullptr, 2, false, nullptr, nullptr,
+     unitPickerSkips()},
+    // The list picker: only the select button, shown in every mode, no form, no rights.
+    {"listpicker", unitList, "Выбор из справочника", "", "SELECT COUNT(*) FROM SPRAV WHERE "
+     "PRIZ_SPR = 2", "DELETE FROM SPRAV WHERE PRIZ_SPR = 2", "", true, "~ ", "", "", "",
+     noMore, "DELETE FROM SPRAV WHERE ID_SPR = (SELECT MIN(ID_SPR) FROM SPRAV WHERE PRIZ_SPR = "
+     "2)", 3, 2, nullptr, 1, nullptr, 2, true, nullptr, nullptr,
+     kPickerSkips},
 };
 
 class Contract : public BookTest, public ::testing::WithParamInterface<BookRow> {
 protected:
     void SetUp() override
     {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (const auto& [name, reason] : book().skips)
+            if (test.substr(0, test.find('/')) == name) GTEST_SKIP() << reason;
         BookTest::SetUp();
         ASSERT_TRUE(db_->run(kTinyDdl)) << db_->log();
+        if (book().setUp) {
+            ASSERT_TRUE(exec(book().setUp));
+        }
+    }
+    void TearDown() override
+    {
+        // An access-rights editor a book started is closed before the database goes.
+        if (const int t = glo::THREAD_DOST) {
+            dost::close();
+            rt::waitThreadEnd(t, 10s);
+        }
+        BookTest::TearDown();
     }
     const BookRow& book() const { return GetParam(); }
     Win open() { return ui_->window(book().title).settle(); }
-    std::string current(const Win& w) { return w.cell("?List", w.selected("?List"), 1); }
+    std::string current(const Win& w)
+    {
+        return w.cell("?List", w.selected("?List"), book().column);
+    }
     std::string count() { return scalar(book().count); }
     Win form(Win& w, rt::KeyStroke k, const char* title)
     {
         w.key("?List", k);
         return ui_->window(title).settle();
     }
+    // The book's close button, or the frame's close for a book without one.
     void close(Win& w, BookRun& run)
     {
-        w.press(book().closeUse);
+        if (*book().closeUse) w.press(book().closeUse);
+        else w.close();
         ASSERT_TRUE(run.wait());
     }
 };
@@ -203,7 +335,7 @@ TEST_P(Contract, EntryOpensInListModeAndCloseAnswersOne)
     EXPECT_EQ(w.selected("?List"), 1);
     EXPECT_EQ(w.focus(), "?List");
     if (book().hasSelect) {
-        EXPECT_TRUE(w.hidden("?Select"));
+        EXPECT_EQ(w.hidden("?Select"), !book().selectShown);
         EXPECT_FALSE(w.enabled("?Select"));
     }
     const auto tb = rt::toolbar();
@@ -212,7 +344,7 @@ TEST_P(Contract, EntryOpensInListModeAndCloseAnswersOne)
     EXPECT_TRUE(tb.button(rt::vcr::Change).enabled);
     EXPECT_FALSE(tb.button(rt::vcr::Select).enabled);
     close(w, run);
-    EXPECT_EQ(run.outcome().response, 1);
+    EXPECT_EQ(run.outcome().response, book().closeAnswer);
 }
 
 TEST_P(Contract, TheFramesCloseAnswersTwo)
@@ -263,6 +395,9 @@ TEST_P(Contract, InsertWritesTheRowAndTheListStandsOnIt)
     book().fillMore(f);
     f.press("?OK");
     ASSERT_TRUE(ui_->waitNoWindow("Новая запись"));
+    if (book().insertNotice) {
+        EXPECT_EQ(ui_->answerMessage(rt::Ok).text, book().insertNotice);
+    }
     EXPECT_EQ(current(w), book().typed);
     EXPECT_EQ(count(), std::to_string(std::stoi(before) + 1));
     EXPECT_EQ(rt::toolbar().mode, rt::ToolbarState::Mode::List);
@@ -335,7 +470,7 @@ TEST_P(Contract, NextRecordWritesAndOpensTheFormOnTheFollowingRow)
 {
     BookRun run(book().procedure, 0);
     auto w = open();
-    const std::string second = w.cell("?List", 2, 1);
+    const std::string second = w.cell("?List", 2, book().column);
     auto f = form(w, rt::keys::CtrlEnter, "Изменение записи");
     ASSERT_TRUE(ui_->pressToolbar(rt::vcr::Next));
     auto next = ui_->window("Изменение записи").settle();
@@ -378,6 +513,9 @@ TEST_P(Contract, PopupOffersTheBooksItems)
 
 TEST_P(Contract, SelectModeHandsTheRowBackAndCloseAnswersTwo)
 {
+    auto open = [&] {
+        return ui_->window(book().selectTitle ? book().selectTitle : book().title).settle();
+    };
     if (book().hasSelect) {
         BookRun run(book().procedure, 4);
         auto w = open();

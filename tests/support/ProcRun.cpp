@@ -58,7 +58,7 @@ Gone::~Gone()
     state->cv.notify_all();
 }
 
-ProcRun::ProcRun(void (*procedure)(), int request, const rt::TableDef& kept,
+ProcRun::ProcRun(std::function<void()> procedure, int request, const rt::TableDef& kept,
                  std::optional<int> mode, std::function<void()> prepare)
     : state_(std::make_shared<State>())
 {

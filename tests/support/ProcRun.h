@@ -1,7 +1,7 @@
 // A window procedure on a thread of its own, started as a caller starts it: `prepare` runs
 // there first (to fill a buffer), then the request (and the mode in PRIZ, when given) is set
-// and the procedure runs. What it leaves (GLOBALRESPONSE, VCRREQUEST, the buffer of one
-// table) is kept when it returns. The destructor ends what the run left open, its questions
+// and the procedure runs (for one that takes arguments: a call of it with them). What it
+// leaves (GLOBALRESPONSE, VCRREQUEST, the buffer of one table) is kept when it returns. The destructor ends what the run left open, its questions
 // dismissed and its windows closed within the driver's timeout, so that a test failing in
 // the middle reports at once and the next test finds no window of this one.
 //
@@ -34,7 +34,7 @@ struct RunEnd {
 
 class ProcRun {
 public:
-    ProcRun(void (*procedure)(), int request, const rt::TableDef& kept,
+    ProcRun(std::function<void()> procedure, int request, const rt::TableDef& kept,
             std::optional<int> mode = std::nullopt, std::function<void()> prepare = {});
     ~ProcRun();
     ProcRun(const ProcRun&) = delete;

@@ -420,6 +420,11 @@ void Window::select(std::string_view use)
 {
     WITH_STATE(if (named(d, use)) { d.s.focus = std::string(use); d.touch(); })
 }
+bool Window::selectFirst()
+{
+    WITH_STATE(const Control* c = d.firstFocusable(); if (!c) return false;
+               d.s.focus = c->use; d.touch(); return true;)
+}
 int Window::thread() const { return m_->thread(); }
 bool Window::isOpen() const { return m_->isOpen(); }
 
@@ -437,12 +442,7 @@ void Window::open()
         d.closePending = d.keepOpen = false;
         d.drop.reset();  // a drag of an earlier opening is over
         if (d.s.focus.empty()) {
-            for (auto& c : d.s.controls) {
-                if (takesFocus(c.type) && d.usable(c)) {
-                    d.s.focus = c.use;
-                    break;
-                }
-            }
+            if (const Control* c = d.firstFocusable()) d.s.focus = c->use;
         }
         d.touch();
         d.published = d.s.version;

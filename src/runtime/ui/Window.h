@@ -311,6 +311,9 @@ public:
     void setTimer(int hundredths);  // 0 stops the timer
     std::string focus() const;      // use of the focused control
     void select(std::string_view use);  // gives a control the focus (no event)
+    // Gives the focus to the first control that takes it now, as open() does (no event);
+    // false when none does.
+    bool selectFirst();
 
     // ---- The accept loop ----
     // Shows the window on top of its thread's windows (those below take no input until it

@@ -59,6 +59,13 @@ bool WindowModel::Impl::usable(const Control& c) const
     return true;
 }
 
+const Control* WindowModel::Impl::firstFocusable() const
+{
+    for (const Control& c : s.controls)
+        if (takesFocus(c.type) && usable(c)) return &c;
+    return nullptr;
+}
+
 WindowModel::WindowModel(std::string title, Rect at, std::string help) : d(std::make_unique<Impl>())
 {
     d->s.id = detail::newWindowId();

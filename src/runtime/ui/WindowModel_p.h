@@ -42,6 +42,8 @@ struct WindowModel::Impl {
     void touch() { ++s.version; }
     // Whether a control takes user input now: present, enabled, shown, on the shown tab.
     bool usable(const Control& c) const;
+    // The first control that takes the focus now (nullptr: none).
+    const Control* firstFocusable() const;
 };
 
 // Events and effects collected under the model's lock, delivered after it is released.

@@ -131,26 +131,7 @@ void Form::show()
     showMore();
 }
 
-void Form::focusFirst()
-{
-    for (const rt::Control& c : win_->model()->snapshot().controls) {
-        switch (c.type) {
-        case rt::ControlType::Entry:
-        case rt::ControlType::DropList:
-        case rt::ControlType::Button:
-        case rt::ControlType::Check:
-        case rt::ControlType::List:
-        case rt::ControlType::Text:
-            if (c.enabled && !c.hidden) {
-                win_->select(c.use);
-                return;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-}
+void Form::focusFirst() { win_->selectFirst(); }
 
 bool Form::takeField(const Field& f, bool check)
 {

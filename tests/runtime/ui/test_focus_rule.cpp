@@ -32,10 +32,13 @@ const FocusCase kCases[] = {
 };
 
 // A window with the control ?C first and the entry ?E after it; `prepare` may change ?C
-// and add a sheet ?S (shown on its first tab) before it.
-int run(ControlType type, std::function<void(rt::Control&)> prepare = {}, bool sheet = false)
+// and add a sheet ?S (shown on its first tab) before it. `again`: the procedure gives the
+// first focus itself (Window::selectFirst, as a form does after a refused write), the focus
+// on ?E before.
+int run(ControlType type, std::function<void(rt::Control&)> prepare = {}, bool sheet = false,
+        bool again = false)
 {
-    return rt::start([type, prepare, sheet] {
+    return rt::start([type, prepare, sheet, again] {
         rt::Window w("Фокус", {0, 0, 200, 100});
         if (sheet) w.addSheet("?S", {0, 0, 200, 100}, {"Первая", "Вторая"});
         rt::Control c;
@@ -46,6 +49,10 @@ int run(ControlType type, std::function<void(rt::Control&)> prepare = {}, bool s
         if (prepare) prepare(c);
         w.add(c);
         w.addEntry("?E", {4, 60, 60, 12});
+        if (again) {
+            w.select("?E");
+            w.selectFirst();
+        }
         w.open();
         while (w.accept()) {
         }
@@ -68,6 +75,11 @@ TEST_P(FocusRule, IsTheSameForTheFirstFocusTabAndTheUsersFocus)
     w.focusControl("?E");
     EXPECT_EQ(w.model()->userFocus("?C"), c.takes) << "the user's focus";
     w.close();
+    EXPECT_TRUE(rt::waitThreadEnd(t, 5s));
+    t = run(c.type, {}, false, true);
+    EXPECT_EQ(ui.window("Фокус").settle().focus(), c.takes ? "?C" : "?E")
+        << "the first focus given again";
+    ui.window("Фокус").close();
     EXPECT_TRUE(rt::waitThreadEnd(t, 5s));
 }
 
@@ -93,6 +105,10 @@ TEST_P(FocusState, AnUnusableControlIsPassedOver)
     EXPECT_EQ(w.focus(), "?E");
     EXPECT_FALSE(w.model()->userFocus("?C"));
     w.close();
+    EXPECT_TRUE(rt::waitThreadEnd(t, 5s));
+    t = run(ControlType::Button, GetParam().prepare, GetParam().sheet, true);
+    EXPECT_EQ(ui.window("Фокус").settle().focus(), "?E") << "the first focus given again";
+    ui.window("Фокус").close();
     EXPECT_TRUE(rt::waitThreadEnd(t, 5s));
 }
 
