@@ -163,7 +163,7 @@ struct BookRow {
 
 void noMore(Win&) {}
 void parameterMore(Win& f) { f.type("?SPR:S_NAME", "W"); }
-void partTypeMore(Win& f) { f.type("?SPR:KLASS_SPR", "10"); }
+void partTypeMore(Win& f) { f.type("?SPR:KLASS_SPR", "11"); }
 void noticePositions() { PODPISI_S(742); }
 void unitPicker() { SEL_SPRAV(2, ""); }
 void unitList() { GET_SPR_LIST("PRIZ_SPR = 2"); }
@@ -246,14 +246,11 @@ const BookRow kBooks[] = {
     // The part types: Exit, listed by order number, named in the second column.
     {"parttypes", TIPKTS, " Справочник типов ДСЕ", "?SPR:S_NAME",
      "SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 15", "DELETE FROM SPRAV WHERE PRIZ_SPR = 15",
-     "?Exit", true, "Добавить|Изменить|Удалить|-|~Выбор", "Деталь", "", "Агрегат", partTypeMore,
+     "?Exit", true, "Добавить|Изменить|Удалить|-|~Выбор", "Деталь", "СЕ", "Агрегат", partTypeMore,
      "DELETE FROM SPRAV WHERE ID_SPR = (SELECT MAX(ID_SPR) FROM SPRAV WHERE PRIZ_SPR = 15)", 3,
      2, "INSERT INTO SPRAV (PRIZ_SPR, ID_SPAR, KOD_SPR, KLASS_SPR) VALUES (23, 318, 21, 1)", 2,
      nullptr, 1, false, nullptr, nullptr,
-     {{"ChangeAsksAndWritesTheRow",
-       "its rows are the built-in types, whose designation stays (test_tipkts)"},
-      {"DeleteAsksAndTakesTheRowOut",
-       "its rows are the built-in types, never deleted (test_tipkts)"}}},
+     {}},
     // The objects book over KTS: named by the object's name; Close answers 2; the popup is
     // the source filter's; the form's OK confirms a change or a delete, asking nothing.
     {"objects", OBJECT, " Справочник конструкторско-технологических объектов",
