@@ -16,6 +16,7 @@
 #include "shared/Globals.h"
 #include "shared/book/Browse.h"
 #include "shared/book/SideRead.h"
+#include "shared/list/IconTable.h"
 #include "shared/records/COMMENT.h"
 #include "shared/records/PassThrough.h"
 #include "shared/records/SPRAV.h"
@@ -63,8 +64,7 @@ std::string iconFolder()
 struct Shared {
     rt::Window* win = nullptr;
     std::int32_t last = 0;                  // the type the editor was last moved to
-    std::map<std::int32_t, std::string> table;  // the icon table: a row's number (its id) to its path
-    std::vector<std::string> icons;         // the paths as the list control numbers them
+    lst::IconTable icons{nullptr, kList};   // a row's number is its id
 };
 
 // The icon path of a type, read with its id bound; "" when it has none.
@@ -170,7 +170,7 @@ private:
         }
         if (const rt::Error& err = svc::lastServiceError(); err.code != 0)
             svc::reportSqlFailure(err, "COMMENT");
-        shared_->table.erase(id);
+        shared_->icons.put(id, {});
         refresh();
     }
 
@@ -212,23 +212,12 @@ book::BrowseSpec typesBook(const std::shared_ptr<Shared>& shared)
     // type's icon path under that number (one look-up per row read, none for the book).
     l.build = [shared](lst::Entry& e) {
         const auto id = static_cast<std::int32_t>(e.fields[0].toInt());
-        shared->table[id] = iconPath(id);
+        shared->icons.put(id, iconPath(id));
         e.row.cells = {rt::fitString(e.fields[2].toString(), 30),
                        rt::fitString(e.fields[3].toString(), 130), std::to_string(id)};
     };
-    // The control numbers its icons from 1: each distinct path takes a place once.
     l.decorate = [shared](const lst::Entry& e, rt::ListRow& row) {
-        const auto id = static_cast<std::int32_t>(e.fields[0].toInt());
-        auto it = shared->table.find(id);
-        row.icon = 0;
-        if (it == shared->table.end() || it->second.empty()) return;
-        auto at = std::find(shared->icons.begin(), shared->icons.end(), it->second);
-        if (at == shared->icons.end()) {
-            shared->icons.push_back(it->second);
-            at = shared->icons.end() - 1;
-            if (shared->win) shared->win->setIcons(kList, shared->icons);
-        }
-        row.icon = static_cast<int>(at - shared->icons.begin()) + 1;
+        row.icon = shared->icons.place(e.fields[0].toInt());
     };
     // The order starts with the kind (4 on every row): a typed digit is compared with it.
     l.firstOrderText = lst::keptText(l, "SPR:PRIZ_SPR");
@@ -246,6 +235,7 @@ book::BrowseSpec typesBook(const std::shared_ptr<Shared>& shared)
 
     s.layout = [shared](rt::Window& w) {
         shared->win = &w;
+        shared->icons.setWindow(&w);
         w.addButton("?Exit", {4, 2, 16, 16}, "", "EXIT.ico");
         w.addButton("?Insert", {22, 2, 16, 16}, "&Добавить", "NEWINSERT.ICO");
         w.addButton("?Change", {40, 2, 16, 16}, "&Изменить", "NEWEDIT.ico");
