@@ -97,13 +97,6 @@ private:
     std::int64_t id_ = 0;
 };
 
-std::vector<double> ratios(const std::vector<double>& a, const std::vector<double>& b)
-{
-    std::vector<double> r;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) r.push_back(a[i] / b[i]);
-    return r;
-}
-
 void fill(int positions, const std::string& stockPath)
 {
     must("EXECUTE BLOCK (N INTEGER = ?, F INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
@@ -180,10 +173,13 @@ struct Result {
     std::vector<std::pair<std::string, double>> ratios;
 };
 
-void report(Result& r, const std::string& what, double book, double bare)
+// `ratio` when given: the median of the book's pages each set against the bare page read
+// right after it, which a burst of other work weighs on both of.
+void report(Result& r, const std::string& what, double book, double bare, double ratio = 0)
 {
-    std::printf("  %-44s book %10.1f us  bare %10.1f us  %.2fx\n", what.c_str(), book, bare, book / bare);
-    r.ratios.push_back({what, book / bare});
+    if (ratio == 0) ratio = book / bare;
+    std::printf("  %-44s book %10.1f us  bare %10.1f us  %.2fx\n", what.c_str(), book, bare, ratio);
+    r.ratios.push_back({what, ratio});
 }
 
 Result runAt(int positions)
@@ -243,13 +239,12 @@ Result runAt(int positions)
             if (got < kPage) break;
         }
         closeCatalogue(ui, thread);
-        const auto x = bench::places(ratios(pb, pr), kSample);
+        const auto x = bench::places(bench::pairRatios(pb, pr), kSample);
         const auto tb = bench::places(pb, kSample), tr = bench::places(pr, kSample);
         std::printf("  pages %s: %zu pages\n", s.label, pb.size());
-        report(result, std::string("  page at the top, ") + s.label, tb.top, tr.top);
-        report(result, std::string("  page in the middle, ") + s.label, tb.middle, tr.middle);
-        report(result, std::string("  page at the bottom, ") + s.label, tb.bottom, tr.bottom);
-        (void)x;
+        report(result, std::string("  page at the top, ") + s.label, tb.top, tr.top, x.top);
+        report(result, std::string("  page in the middle, ") + s.label, tb.middle, tr.middle, x.middle);
+        report(result, std::string("  page at the bottom, ") + s.label, tb.bottom, tr.bottom, x.bottom);
     }
 
     // The first page with the stock department (its stock read anew each time).

@@ -111,15 +111,18 @@ public:
         std::vector<rt::Value> params;
         const std::string sql = production::kitStatement(kitQuery(), params);
         q_ = db.prepare(sql);
-        for (unsigned i = 0; i < params.size(); ++i) q_->bind(i, params[i].toInt());
+        for (unsigned i = 0; i < params.size(); ++i) {
+            if (params[i].isString()) q_->bind(i, params[i].toString());
+            else q_->bind(i, params[i].toInt());
+        }
     }
     std::string plan() { return q_->plan(); }
     std::size_t run()
     {
         rows_.clear();
         q_->run([&](const bench::BareQuery& r) {
-            rows_.push_back({r.integer(0) / 1e5, r.integer(1) / 1e5, r.integer(11) / 1e5,
-                             r.integer(12) / 1e5, r.integer(13) / 1e3, r.integer(2), r.integer(3),
+            rows_.push_back({r.integer(0) / 1e5, r.integer(1) / 1e5, r.integer(11) / 1e3,
+                             r.integer(12) / 1e3, r.integer(13) / 1e3, r.integer(2), r.integer(3),
                              r.text(5), r.text(6), r.text(7), r.null(10) ? "" : std::to_string(r.integer(10))});
         });
         std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
