@@ -94,6 +94,47 @@ TEST_F(PickerMenus, TheEmployeePickerShowsItsResult)
     EXPECT_NE(text.find("SEL_SOTR returned 3; GLOBALRESPONSE 1"), std::string::npos) << text;
 }
 
+// Units by short name: кг 2, компл 5, л 4, м 3, ...; the demo has "кг" matched to row 2.
+TEST_F(PickerMenus, TheOutsideCodeMatchShowsTheNamePicked)
+{
+    run("SEL_SPRAV");
+    auto ask = ui_->window("SEL_SPRAV").settle();
+    ask.type("?ARG1", "2");
+    ask.type("?ARG2", "кг");
+    ask.press("?OK");
+    auto w = ui_->window("Спр.ед.измерения").settle();
+    w.click("?List", 4);
+    w.press("?OK");
+    EXPECT_EQ(shown(), "SEL_SPRAV returned м; GLOBALRESPONSE 1");
+    EXPECT_EQ(outcome_.response, 1);
+    EXPECT_EQ(scalar("SELECT LIST(ID_SPR) FROM COORD WHERE VAL_CR = 'кг'"), "3");
+}
+
+TEST_F(PickerMenus, TheSubdivisionPickerShowsTheIdPickedOrNone)
+{
+    const struct {
+        bool pick;
+        const char* text;
+    } cases[] = {
+        {true, "SEL_UCH returned 513; GLOBALRESPONSE 1"},  // the second section of 501
+        {false, "SEL_UCH returned 0; GLOBALRESPONSE 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        done_ = false;
+        run("SEL_UCH");
+        auto ask = ui_->window("SEL_UCH").settle();
+        ask.type("?ARG1", "2");
+        ask.type("?ARG2", "501");
+        ask.press("?OK");
+        auto w = ui_->window("Перечень подразделений").settle();
+        EXPECT_EQ(w.column("?List", 2), (std::vector<std::string>{"1", "2"}));
+        if (c.pick) w.doubleClick("?List", 2);
+        else w.press("?Close");
+        EXPECT_EQ(shown(), c.text);
+    }
+}
+
 TEST_F(PickerMenus, TheItemMasterShowsTheBuffer)
 {
     run("TCE");

@@ -202,6 +202,39 @@ TEST_F(HandOverTest, TwoQuickTextsMakeOneEventWithTheNewest)
     EXPECT_EQ(glo::TR.get(), "");
 }
 
+// Two copies from the phrase book while the card is held by a question: the card reads
+// one event and takes the newest phrase; an empty second event would have been the host's
+// refresh (the book closed, the comment saved). A copy after that still arrives.
+TEST_F(HandOverTest, TwoQuickCopiesFromThePhraseBookGiveTheCardTheNewest)
+{
+    auto card = openOnComments();
+    auto book = terms(card);
+    card.clickText(kComment, 1);
+    card.press("?DeleteFactor");
+    EXPECT_EQ(ui_->message().text, "Удалить фактор останова и комментарии?");
+    for (int phrase : {1, 2}) {
+        book.click("?List", phrase);
+        book.press("?Copy");
+    }
+    book.settle();
+    EXPECT_EQ(glo::TR.get(), "Проверить по шаблону 'Ш-12'");  // waiting, the first replaced
+    ui_->answer(rt::No);
+    ASSERT_TRUE(ui_->waitUntil([&] { return card.value(kComment) != kStored; }));
+    ui_->settleAll();
+    const std::string once = std::string(kStored) + " Проверить по шаблону 'Ш-12'";
+    EXPECT_EQ(card.value(kComment), once);
+    EXPECT_EQ(glo::TR.get(), "");
+    EXPECT_TRUE(book.isOpen());
+    EXPECT_NE(glo::TREADTERM.load(), 0);
+    EXPECT_EQ(scalar("SELECT COMS FROM COMMENT WHERE CM_TAB = 70 AND CM_ID = 951"), kStored);
+    book.click("?List", 3);
+    book.press("?Copy");
+    ASSERT_TRUE(ui_->waitUntil([&] { return card.value(kComment) != once; }));
+    card.settle();
+    EXPECT_EQ(card.value(kComment), once + " Установить деталь в приспособление");
+    close(card);
+}
+
 TEST_F(HandOverTest, NothingGoesToAThreadThatHasEnded)
 {
     const int gone = rt::start([] {});

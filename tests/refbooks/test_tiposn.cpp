@@ -3,10 +3,12 @@
 // parent's name, and the write right asked by the form itself.
 #include "refbooks/BookFixture.h"
 
+#include "exports/Exports.h"
 #include "refbooks/U_TIPOSN.h"
 #include "runtime/db/Table.h"
 #include "shared/Globals.h"
 #include "shared/records/SPRAV.h"
+#include "support/ProcRun.h"
 
 namespace booktest {
 namespace {
@@ -138,6 +140,78 @@ TEST_F(Classes, DeleteAsksAndRemovesTheClass)
     ASSERT_TRUE(run.wait());
     EXPECT_EQ(run.outcome().response, 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SPRAV WHERE ID_SPR = 832"), "0");
+}
+
+// The host's stand-in entry: the arguments asked in the argument window, the buffer prepared
+// as the catalogue prepares it (a new class under the parent, or the stored class read by
+// its id), and the answer the status line shows.
+class ClassMenu : public Classes {
+protected:
+    struct Asked {
+        const char* request;
+        const char* kind;
+        std::string parentOrClass;
+    };
+    // Runs the entry with `args` and plays the form titled `title` with `play`; answers the
+    // status line's text.
+    std::string entry(const Asked& args, const std::string& title,
+                      const std::function<void(rt::headless::Win&)>& play)
+    {
+        auto shown = std::make_shared<std::string>();
+        testsupport::ProcRun run(
+            [shown] {
+                const exports::Export* e = exports::find("U_TIPOSN");
+                *shown = e ? exports::statusText(e->name, exports::runFromMenu(*e)) : "none";
+            },
+            0, db::SPRAV);
+        auto ask = ui_->window("U_TIPOSN").settle();
+        ask.type("?ARG1", args.request);
+        ask.type("?ARG2", args.kind);
+        ask.type("?ARG3", args.parentOrClass);
+        ask.press("?OK");
+        auto form = ui_->window(title).settle();
+        play(form);
+        EXPECT_TRUE(run.wait());
+        return *shown;
+    }
+};
+
+TEST_F(ClassMenu, InsertsAndChangesThroughTheStandInAndShowsTheAnswer)
+{
+    const std::string count = scalar("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 8");
+    EXPECT_EQ(entry({"1", "8", "71"}, "Новый подкласс к \"Приспособления\"",
+                    [](rt::headless::Win& f) {
+                        EXPECT_EQ(f.value("?SPR:S_NAME"), "");
+                        f.type("?SPR:S_NAME", "Стапели");
+                        f.press("?OK");
+                    }),
+              "U_TIPOSN returned 1; GLOBALRESPONSE 1");
+    const std::string id =
+        scalar("SELECT ID_SPR FROM SPRAV WHERE S_NAME = 'Стапели' AND PRIZ_SPR = 8 "
+               "AND ID_SPAR = 71");
+    ASSERT_NE(id, "<none>");
+    EXPECT_EQ(std::stoi(scalar("SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 8")),
+              std::stoi(count) + 1);
+    // The change reads the stored class by its id; the kind typed is not the class's.
+    EXPECT_EQ(entry({"2", "0", id}, "Изменение подкласса к \"Приспособления\"",
+                    [this](rt::headless::Win& f) {
+                        EXPECT_EQ(f.value("?SPR:S_NAME"), "Стапели");
+                        f.type("?SPR:S_NAME", "Стапели сборочные");
+                        f.press("?OK");
+                        ui_->answerMessage(rt::Yes);
+                    }),
+              "U_TIPOSN returned 1; GLOBALRESPONSE 1");
+    EXPECT_EQ(scalar("SELECT S_NAME || '/' || PRIZ_SPR || '/' || ID_SPAR FROM SPRAV "
+                     "WHERE ID_SPR = " + id),
+              "Стапели сборочные/8/71");
+    // A cancelled change answers 2 and writes nothing.
+    EXPECT_EQ(entry({"2", "8", "72"}, "Изменение класса",
+                    [](rt::headless::Win& f) {
+                        f.type("?SPR:S_NAME", "Не то");
+                        f.press("?Cancel");
+                    }),
+              "U_TIPOSN returned 2; GLOBALRESPONSE 2");
+    EXPECT_EQ(scalar("SELECT S_NAME FROM SPRAV WHERE ID_SPR = 72"), "Инструмент");
 }
 
 }  // namespace
