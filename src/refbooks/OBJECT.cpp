@@ -39,13 +39,18 @@ namespace object {
 namespace {
 
 constexpr const char* kAllTypes = "> Все типы...";
+// The remembered type's entries in the book's settings file, and the window's place and help.
+constexpr const char* kIniTypeId = "IDTIP";
+constexpr const char* kIniTypeName = "TIPDSE";
+constexpr const char* kPositionSection = "OBJECT";
+constexpr const char* kHelp = "~OBJECT";
 constexpr const char* kNameHeader = "Наименование";
 constexpr const char* kObozHeader = "Обозначение";
 
 // IDTIP as a number; a value that is not one reads as 0.
 std::int32_t readIdTip()
 {
-    const std::string text(rt::utf8::trim(rt::getIni(kObjectIni, kObjectSection, "IDTIP", "0")));
+    const std::string text(rt::utf8::trim(rt::getIni(kObjectIni, kObjectSection, kIniTypeId, "0")));
     std::int32_t v = 0;
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, v);
@@ -131,8 +136,211 @@ bool fillTypes(Book& b, std::int32_t rememberedId, std::string rememberedName)
 
 void closing(const Book& b)
 {
-    rt::putIni(kObjectIni, kObjectSection, "IDTIP", b.chosenType);
-    rt::putIni(kObjectIni, kObjectSection, "TIPDSE", b.chosenName);
+    rt::putIni(kObjectIni, kObjectSection, kIniTypeId, b.chosenType);
+    rt::putIni(kObjectIni, kObjectSection, kIniTypeName, b.chosenName);
+}
+
+// What the book was entered with: the type the last call chose, and the mode PRIZ asks.
+struct Entered {
+    std::int32_t rememberedId = 0;
+    std::string rememberedName;
+    int mode = 0;
+};
+
+Entered entered()
+{
+    Entered in;
+    in.rememberedId = readIdTip();
+    in.rememberedName =
+        std::string(rt::utf8::clip(rt::getIni(kObjectIni, kObjectSection, kIniTypeName, "")));
+    in.mode = glo::PRIZ.load() & 0xFF;
+    glo::PRIZ = 0;
+    if (in.mode != 1 && in.mode != 3) in.mode = 0;  // a stale PRIZ opens the plain book
+    return in;
+}
+
+// The start-up checks: the tables open, the technological-object and material types known.
+// One that fails still writes the type read; no window opens and the answer stays 2.
+bool startUp(Book& b, bool tablesOpen)
+{
+    auto refuse = [&](const char* notice) {
+        if (notice) SOOB(notice, " Внимание !");
+        closing(b);
+        return false;
+    };
+    if (!tablesOpen) return refuse(nullptr);
+    b.tobjType = typeByLongName("TOBJ");
+    if (b.tobjType == 0)
+        return refuse("Не установлено соответствие \"Технологического объекта\" с типом ДСЕ из "
+                      "справочника. Обратитесь к Администратору. ");
+    b.materType = typeByLongName("MATER");
+    if (b.materType == 0)
+        return refuse("Не установлено соответствие \"Материалов\" с типом ДСЕ из справочника. "
+                      "Обратитесь к Администратору. ");
+    return true;
+}
+
+void openWindow(Book& b)
+{
+    layout(b.win);
+    b.list = std::make_unique<ObjectList>(
+        b.win, [&b](std::int32_t id) { return b.marked.count(id) != 0; });
+    b.win.open();
+}
+
+// After the resizer took the opening size: the place, the keys, the record toolbar.
+void wireWindow(Book& b)
+{
+    rt::Window& win = b.win;
+    wnd::restorePosition(win, kPositionSection);
+    book::alertKeys(win, kList, {rt::keys::MouseLeft2, rt::keys::CtrlEnter, rt::keys::Delete,
+                                 rt::keys::Insert, rt::keys::MouseRight, rt::keys::MouseLeft});
+    book::alertTyping(win, kList, book::Typed::Printable);
+    win.alert(kSearchText, rt::keys::Enter);
+    win.disable(kSelect);
+    rt::toolbarListMode(true, true, true, b.selectMode);
+}
+
+// The window opened: the type list, select mode's title, the first page. A type list that
+// cannot be read closes the window.
+void firstFill(Book& b, const Entered& in)
+{
+    rt::Window& win = b.win;
+    if (!fillTypes(b, in.rememberedId, in.rememberedName)) {
+        win.post(rt::EventKind::CloseWindow);
+        return;
+    }
+    if (b.selectMode) {
+        win.enable(kSelect);
+        win.setTitle("Выбор ДСЕ");
+    }
+    Query q;
+    q.type = b.chosenType;
+    b.list->setQuery(q);
+    if (b.selectMode) b.refill();
+    else b.list->scrollEnd(false);
+    win.select(kList);
+    b.opened = true;
+}
+
+enum class Next { Stay, Close };
+
+Next listKey(Book& b, const rt::Event& e)
+{
+    const rt::KeyStroke& k = e.key;
+    if (k == rt::keys::MouseLeft) {
+        if (e.column == 1) b.toggleMark(e.row);
+    } else if (k == rt::keys::MouseLeft2) {
+        if (b.mode != 0) b.toggleMark(e.row);
+        else if (b.win.enabled(kSelect) && b.select()) return Next::Close;
+    } else if (k == rt::keys::CtrlEnter) {
+        b.change();
+    } else if (k == rt::keys::Delete) {
+        b.remove();
+    } else if (k == rt::keys::Insert) {
+        b.insert();
+    } else if (k == rt::keys::MouseRight) {
+        b.sourcePopup();
+    } else if (k.key == rt::Key::Char) {
+        b.locator(k.ch);
+    }
+    return Next::Stay;
+}
+
+void search(Book& b)
+{
+    Query q = b.list->query();
+    q.search = std::string(rt::utf8::clip(b.win.value(kSearchText)));
+    b.list->setQuery(q);
+    b.refill();
+}
+
+void chooseType(Book& b)
+{
+    const int at = b.win.selected(kType);
+    if (at < 1 || at > static_cast<int>(b.types.size())) return;
+    b.chosenType = b.types[at - 1].id;
+    b.chosenName = b.types[at - 1].name;
+    Query q = b.list->query();
+    q.type = b.chosenType;
+    b.list->setQuery(q);
+    b.refill();
+    b.win.select(kList);
+}
+
+// A button or the drop list of the window.
+Next command(Book& b, const std::string& c)
+{
+    if (c == kClose) {
+        b.response = 2;
+        return Next::Close;
+    }
+    if (c == kSelect) {
+        if (b.select()) return Next::Close;
+    } else if (c == kInsert) {
+        b.insert();
+    } else if (c == kChange) {
+        b.change();
+    } else if (c == kDelete) {
+        b.remove();
+    } else if (c == kZamena) {
+        if (b.list->makeCurrent()) {
+            ZAMENA();
+            b.list->refreshPage();
+        }
+    } else if (c == kWhereUsed) {
+        if (b.list->makeCurrent())
+            SPR_TEXN(static_cast<std::int32_t>(
+                         rt::Table::of(db::KTS).rec().toInt(field::kIdKts)), 6);
+    } else if (c == kExcel) {
+        objectSpreadsheetPopup(b.chosenType, b.chosenName);
+    } else if (c == kSearch) {
+        search(b);
+    } else if (c == kType) {
+        chooseType(b);
+    } else if (c == kUnit) {
+        b.unit();
+    } else if (c == kPassport) {
+        b.passport();
+    }
+    return Next::Stay;
+}
+
+// One event of the accept loop.
+Next onEvent(Book& b, const Entered& in, rt::Event& e)
+{
+    using K = rt::EventKind;
+    if (e.kind == K::OpenWindow) {
+        firstFill(b, in);
+        return Next::Stay;
+    }
+    if (e.kind == K::CloseWindow) return Next::Close;
+    if (e.kind == K::GainFocus || e.kind == K::Resize) {
+        // Shows what other stations changed meanwhile, at the page size now shown.
+        if (b.opened) b.list->refreshPage();
+        return Next::Stay;
+    }
+    if (b.list->handle(e)) return Next::Stay;
+    if (e.kind == K::HeaderClick && e.control == kList) {
+        b.headerClick(e.column);
+        return Next::Stay;
+    }
+    if (e.kind == K::AlertKey && e.control == kList) return listKey(b, e);
+    if (e.kind == K::AlertKey && e.control == kSearchText && e.key == rt::keys::Enter) {
+        e.control = kSearch;
+        e.kind = K::Accepted;
+    }
+    if (e.kind != K::Accepted) return Next::Stay;
+    if (e.control.empty())  // the host frame's record toolbar in list mode
+        return b.toolbar(e.number) ? Next::Close : Next::Stay;
+    return command(b, e.control);
+}
+
+void leave(Book& b)
+{
+    closing(b);
+    wnd::savePosition(b.win, kPositionSection);
+    b.win.close();
 }
 
 }  // namespace
@@ -141,7 +349,7 @@ void Book::refill()
 {
     Query q = list->query();
     rt::Record& k = rt::Table::of(db::KTS).rec();
-    if (q.type != 0) k.set("ID_TIP", q.type);
+    if (q.type != 0) k.set(field::kIdTip, q.type);
     list->locate();
 }
 
@@ -180,7 +388,7 @@ bool Book::toolbar(int vcr)
     case rt::vcr::Change: change(); return false;
     case rt::vcr::Delete: remove(); return false;
     case rt::vcr::Select: return win.enabled(kSelect) && select();
-    case rt::vcr::Help: rt::showHelp("~OBJECT"); return false;
+    case rt::vcr::Help: rt::showHelp(kHelp); return false;
     default: book::toolbarMove(*list, vcr); return false;
     }
 }
@@ -193,157 +401,22 @@ void OBJECT()
     book::Procedure proc{&db::ASPRAV, &db::FINT, &db::FSTR, &db::KOMPL, &db::KTS, &db::MODUL,
                          &db::PERSLUG, &db::RELGR, &db::SOTR, &db::SPRAV, &db::ZZZ};
     CHECK_VER_DLL("RUBRIKA", 20141017);  // the book goes on whatever it answers
-    const std::int32_t rememberedId = readIdTip();
-    const std::string rememberedName(
-        rt::utf8::clip(rt::getIni(kObjectIni, kObjectSection, "TIPDSE", "")));
-    int mode = glo::PRIZ.load() & 0xFF;
-    glo::PRIZ = 0;
-    if (mode != 1 && mode != 3) mode = 0;  // a stale PRIZ opens the plain book
+    const Entered in = entered();
 
     rt::Window win(" Справочник конструкторско-технологических объектов", {0, 0, 708, 290},
-                   "~OBJECT");
+                   kHelp);
     Book b{win};
-    b.mode = mode;
+    b.mode = in.mode;
     b.selectMode = proc.rq.entry == 4;
-    b.chosenType = rememberedId;
-    b.chosenName = rememberedName;
+    b.chosenType = in.rememberedId;
+    b.chosenName = in.rememberedName;
+    if (!startUp(b, proc.ok())) return;
 
-    // A start-up that fails still writes the type it read; no window, answer 2.
-    auto refuse = [&](const char* notice) {
-        if (notice) SOOB(notice, " Внимание !");
-        closing(b);
-    };
-    if (!proc.ok()) return refuse(nullptr);
-    b.tobjType = typeByLongName("TOBJ");
-    if (b.tobjType == 0)
-        return refuse("Не установлено соответствие \"Технологического объекта\" с типом ДСЕ из "
-                      "справочника. Обратитесь к Администратору. ");
-    b.materType = typeByLongName("MATER");
-    if (b.materType == 0)
-        return refuse("Не установлено соответствие \"Материалов\" с типом ДСЕ из справочника. "
-                      "Обратитесь к Администратору. ");
-
-    layout(win);
-    b.list = std::make_unique<ObjectList>(
-        win, [&b](std::int32_t id) { return b.marked.count(id) != 0; });
-    win.open();
+    openWindow(b);
     wnd::Resizer resizer(win);
-    wnd::restorePosition(win, "OBJECT");
-    book::alertKeys(win, kList, {rt::keys::MouseLeft2, rt::keys::CtrlEnter, rt::keys::Delete,
-                                 rt::keys::Insert, rt::keys::MouseRight, rt::keys::MouseLeft});
-    book::alertTyping(win, kList, book::Typed::Printable);
-    win.alert(kSearchText, rt::keys::Enter);
-    win.disable(kSelect);
-    rt::toolbarListMode(true, true, true, b.selectMode);
-
-    bool opened = false;
-    while (auto e = win.accept()) {
-        using K = rt::EventKind;
-        if (e.kind == K::OpenWindow) {
-            if (!fillTypes(b, rememberedId, rememberedName)) {
-                win.post(K::CloseWindow);
-                continue;
-            }
-            if (b.selectMode) {
-                win.enable(kSelect);
-                win.setTitle("Выбор ДСЕ");
-            }
-            Query q;
-            q.type = b.chosenType;
-            b.list->setQuery(q);
-            if (b.selectMode) b.refill();
-            else b.list->scrollEnd(false);
-            win.select(kList);
-            opened = true;
-            continue;
-        }
-        if (e.kind == K::CloseWindow) break;
-        if (e.kind == K::GainFocus || e.kind == K::Resize) {
-            // Shows what other stations changed meanwhile, at the page size now shown.
-            if (opened) b.list->refreshPage();
-            continue;
-        }
-        if (b.list->handle(e)) continue;
-        if (e.kind == K::HeaderClick && e.control == kList) {
-            b.headerClick(e.column);
-            continue;
-        }
-        if (e.kind == K::AlertKey && e.control == kList) {
-            const rt::KeyStroke& k = e.key;
-            if (k == rt::keys::MouseLeft) {
-                if (e.column == 1) b.toggleMark(e.row);
-            } else if (k == rt::keys::MouseLeft2) {
-                if (b.mode != 0) b.toggleMark(e.row);
-                else if (win.enabled(kSelect) && b.select()) break;
-            } else if (k == rt::keys::CtrlEnter) {
-                b.change();
-            } else if (k == rt::keys::Delete) {
-                b.remove();
-            } else if (k == rt::keys::Insert) {
-                b.insert();
-            } else if (k == rt::keys::MouseRight) {
-                b.sourcePopup();
-            } else if (k.key == rt::Key::Char) {
-                b.locator(k.ch);
-            }
-            continue;
-        }
-        if (e.kind == K::AlertKey && e.control == kSearchText && e.key == rt::keys::Enter) {
-            e.control = kSearch;
-            e.kind = K::Accepted;
-        }
-        if (e.kind != K::Accepted) continue;
-        const std::string& c = e.control;
-        if (c.empty()) {  // the host frame's record toolbar in list mode
-            if (b.toolbar(e.number)) break;
-            continue;
-        }
-        if (c == kClose) {
-            b.response = 2;
-            break;
-        }
-        if (c == kSelect) {
-            if (b.select()) break;
-        } else if (c == kInsert) {
-            b.insert();
-        } else if (c == kChange) {
-            b.change();
-        } else if (c == kDelete) {
-            b.remove();
-        } else if (c == kZamena) {
-            if (b.list->makeCurrent()) {
-                ZAMENA();
-                b.list->refreshPage();
-            }
-        } else if (c == kWhereUsed) {
-            if (b.list->makeCurrent())
-                SPR_TEXN(static_cast<std::int32_t>(rt::Table::of(db::KTS).rec().toInt("ID_KTS")), 6);
-        } else if (c == kExcel) {
-            objectSpreadsheetPopup(b.chosenType, b.chosenName);
-        } else if (c == kSearch) {
-            Query q = b.list->query();
-            q.search = std::string(rt::utf8::clip(win.value(kSearchText)));
-            b.list->setQuery(q);
-            b.refill();
-        } else if (c == kType) {
-            const int at = win.selected(kType);
-            if (at >= 1 && at <= static_cast<int>(b.types.size())) {
-                b.chosenType = b.types[at - 1].id;
-                b.chosenName = b.types[at - 1].name;
-                Query q = b.list->query();
-                q.type = b.chosenType;
-                b.list->setQuery(q);
-                b.refill();
-                win.select(kList);
-            }
-        } else if (c == kUnit) {
-            b.unit();
-        } else if (c == kPassport) {
-            b.passport();
-        }
-    }
-    closing(b);
-    wnd::savePosition(win, "OBJECT");
-    win.close();
+    wireWindow(b);
+    while (auto e = win.accept())
+        if (onEvent(b, in, e) == Next::Close) break;
+    leave(b);
     proc.rq.response = b.response;
 }

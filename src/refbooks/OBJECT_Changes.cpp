@@ -22,7 +22,7 @@ namespace {
 
 rt::Record& kts() { return rt::Table::of(db::KTS).rec(); }
 
-std::int32_t currentId() { return static_cast<std::int32_t>(kts().toInt("ID_KTS")); }
+std::int32_t currentId() { return static_cast<std::int32_t>(kts().toInt(field::kIdKts)); }
 
 enum class Reference { None, Found, Unknown };
 
@@ -68,7 +68,7 @@ void Book::insert()
         SOOB("Материалы вводятся в специализированном справочнике.");
         return;
     }
-    kts().set("ID_TIP", chosenType);
+    kts().set(field::kIdTip, chosenType);
     formCall(1);
 }
 
@@ -81,7 +81,7 @@ void Book::change()
 void Book::remove()
 {
     if (!list->makeCurrent()) return;
-    if (!kts().isNull("CODE_KTS")) return;  // objects of the item master are kept, silently
+    if (!kts().isNull(field::kCodeKts)) return;  // objects of the item master are kept, silently
     const std::int32_t id = currentId();
     const Reference kit = referred("KOMPL", id);
     if (kit == Reference::Found) SOOB("Удаление невозможно - имеется ссылка в комплектации.");
@@ -94,14 +94,14 @@ void Book::remove()
 
 void Book::formCall(int request)
 {
-    if (chosenType != 0) kts().set("ID_TIP", chosenType);
-    if (!DOSSPRAV(static_cast<std::int32_t>(kts().toInt("ID_TIP")), 2)) {
+    if (chosenType != 0) kts().set(field::kIdTip, chosenType);
+    if (!DOSSPRAV(static_cast<std::int32_t>(kts().toInt(field::kIdTip)), 2)) {
         list->refreshPage();
         return;
     }
     if (request != 1) {
         list->makeCurrent();
-        if (!kts().clip("CODE_KTS").empty()) {
+        if (!kts().clip(field::kCodeKts).empty()) {
             SOOB("Запись запрещена к изменению.");
             return;
         }
@@ -110,7 +110,7 @@ void Book::formCall(int request)
         U_OBJECT,
         [this] {
             kts().clear();
-            if (chosenType != 0) kts().set("ID_TIP", chosenType);
+            if (chosenType != 0) kts().set(field::kIdTip, chosenType);
         },
         [this] { refill(); }};
     book::callForm(*list, request, call);
@@ -138,21 +138,21 @@ void Book::sourcePopup()
         SOOB("Нет доступа к функции изменения параметра.");
         return;
     }
-    if (!kts().isNull("CUSTR") && kts().toInt("CUSTR") == 2) {
+    if (!kts().isNull(field::kCustr) && kts().toInt(field::kCustr) == 2) {
         SOOB("Изменение \"Тс\" проводится в ZOPL.");
         return;
     }
-    writeColumn("CUSTR", rt::Value(item == 1 ? 0 : 1), currentId());
+    writeColumn(field::kCustr, rt::Value(item == 1 ? 0 : 1), currentId());
     list->refreshPage();
 }
 
 void Book::passport()
 {
     if (!list->makeCurrent()) return;
-    if (!DOSSPRAV(static_cast<std::int32_t>(kts().toInt("ID_TIP")), 2)) return;
+    if (!DOSSPRAV(static_cast<std::int32_t>(kts().toInt(field::kIdTip)), 2)) return;
     // The flag turns: set where it was empty, emptied where it was set.
-    if (kts().isNull("PAS_KTS")) writeColumn("PAS_KTS", rt::Value(1), currentId());
-    else writeColumn("PAS_KTS", rt::Value{}, currentId());
+    if (kts().isNull(field::kPasKts)) writeColumn(field::kPasKts, rt::Value(1), currentId());
+    else writeColumn(field::kPasKts, rt::Value{}, currentId());
     list->refreshPage();
     list->makeCurrent();
 }
@@ -160,9 +160,9 @@ void Book::passport()
 void Book::unit()
 {
     if (!list->makeCurrent()) return;
-    if (!DOSSPRAV(static_cast<std::int32_t>(kts().toInt("ID_TIP")), 2)) return;
+    if (!DOSSPRAV(static_cast<std::int32_t>(kts().toInt(field::kIdTip)), 2)) return;
     const std::int32_t id = currentId();
-    const bool none = kts().isNull("ID_EDI");
+    const bool none = kts().isNull(field::kIdEdi);
     const std::int32_t shown = list->currentEntry() ? ObjectList::unit(*list->currentEntry()) : 0;
     glo::GLOBALREQUEST = 4;
     EDIZM();
@@ -170,7 +170,7 @@ void Book::unit()
         const auto chosen =
             static_cast<std::int32_t>(rt::Table::of(db::SPRAV).rec().toInt("ID_SPR"));
         if (none || chosen != shown) {
-            writeColumn("ID_EDI", rt::Value(chosen), id);
+            writeColumn(field::kIdEdi, rt::Value(chosen), id);
             list->refreshPage();
         }
     }

@@ -50,10 +50,11 @@ void build(lst::Entry& e)
     static thread_local const rt::Record& u = rt::Table::of(db::ASPRAV).rec();
     static thread_local const rt::Record& s = rt::Table::of(db::SOTR).rec();
     static const struct {
-        int id = db::KTS.fieldIndex("ID_KTS"), name = db::KTS.fieldIndex("NAME_KTS"),
-            passport = db::KTS.fieldIndex("PAS_KTS"), oboz = db::KTS.fieldIndex("OBOZN"),
-            variant = db::KTS.fieldIndex("VARIANT"), source = db::KTS.fieldIndex("CUSTR"),
-            code = db::KTS.fieldIndex("CODE_KTS"), day = db::KTS.fieldIndex("DATZ"),
+        int id = db::KTS.fieldIndex(field::kIdKts), name = db::KTS.fieldIndex(field::kNameKts),
+            passport = db::KTS.fieldIndex(field::kPasKts),
+            oboz = db::KTS.fieldIndex(field::kObozn), variant = db::KTS.fieldIndex("VARIANT"),
+            source = db::KTS.fieldIndex(field::kCustr),
+            code = db::KTS.fieldIndex(field::kCodeKts), day = db::KTS.fieldIndex("DATZ"),
             kind = db::SPRAV.fieldIndex("PRIZ_SPR"), longName = db::SPRAV.fieldIndex("L_NAME"),
             unit = db::ASPRAV.fieldIndex("S_NAME"), family = db::SOTR.fieldIndex("FAMILY"),
             first = db::SOTR.fieldIndex("NAME"), middle = db::SOTR.fieldIndex("OTCH");
@@ -95,7 +96,8 @@ lst::ListSpec listSpec(rt::Window& win, std::function<bool(std::int32_t)> marked
 {
     lst::ListSpec l;
     l.primary = &db::KTS;
-    l.keep = {"ID_KTS", "ID_TIP", "NAME_KTS", "OBOZN", "ID_EDI", "CUSTR"};
+    l.keep = {field::kIdKts, field::kIdTip, field::kNameKts, field::kObozn, field::kIdEdi,
+              field::kCustr};
     l.build = build;
     l.tableName = "KTS";
     l.decorate = [marked = std::move(marked)](const lst::Entry& e, rt::ListRow& r) {
@@ -111,8 +113,8 @@ lst::ListSpec listSpec(rt::Window& win, std::function<bool(std::int32_t)> marked
     l.setLocateValue = [q](char32_t c) {
         rt::Record& k = rt::Table::of(db::KTS).rec();
         k.clear();
-        if (q->type != 0) k.set("ID_TIP", q->type);
-        k.set("OBOZN", rt::utf8::encode(c));
+        if (q->type != 0) k.set(field::kIdTip, q->type);
+        k.set(field::kObozn, rt::utf8::encode(c));
     };
     // A filter the driver refuses shows its statement; a view that will not open otherwise is
     // warning 36.
@@ -134,13 +136,13 @@ ObjectList::ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked
                        std::shared_ptr<Query> q)
     : lst::PagedList(win, kList, listSpec(win, std::move(marked), q)), q_(std::move(q))
 {
-    view().join(db::SPRAV, "PrimaryKey", {"KTS:ID_TIP"}, false, "C");
-    view().join(db::ASPRAV, "PrimaryKey", {"KTS:ID_EDI"});
-    view().join(db::SOTR, "PK_SOTR", {"KTS:USER_ID"});
-    view().project({"KTS:ID_KTS", "KTS:ID_TIP", "KTS:NAME_KTS", "KTS:OBOZN", "KTS:VARIANT",
-                    "KTS:ID_EDI", "KTS:CODE_KTS", "KTS:PAS_KTS", "KTS:CUSTR", "KTS:USER_ID",
-                    "KTS:DATZ", "SPR:PRIZ_SPR", "SPR:L_NAME", "ASP:S_NAME", "SOT:FAMILY",
-                    "SOT:NAME", "SOT:OTCH"});
+    view().join(db::SPRAV, "PrimaryKey", {field::kKtsIdTip}, false, "C");
+    view().join(db::ASPRAV, "PrimaryKey", {field::kKtsIdEdi});
+    view().join(db::SOTR, "PK_SOTR", {field::kKtsUserId});
+    view().project({"KTS:ID_KTS", field::kKtsIdTip, "KTS:NAME_KTS", "KTS:OBOZN", "KTS:VARIANT",
+                    field::kKtsIdEdi, "KTS:CODE_KTS", "KTS:PAS_KTS", field::kKtsCustr,
+                    field::kKtsUserId, "KTS:DATZ", "SPR:PRIZ_SPR", "SPR:L_NAME", "ASP:S_NAME",
+                    "SOT:FAMILY", "SOT:NAME", "SOT:OTCH"});
 }
 
 void ObjectList::setQuery(const Query& q)
@@ -152,9 +154,10 @@ void ObjectList::setQuery(const Query& q)
     const std::string search(rt::utf8::clip(q.search));
     if (search.empty()) {
         // A runtime expression tells the view that the type is fixed along the order.
-        std::string f = q.type != 0 ? "KTS:ID_TIP = " + std::to_string(q.type)
-                                    : std::string("(SPR:PRIZ_SPR = 11 OR SPR:PRIZ_SPR = 15)");
-        if (q.sourceFilter) f += " AND KTS:CUSTR = 0";
+        std::string f = q.type != 0
+                            ? std::string(field::kKtsIdTip) + " = " + std::to_string(q.type)
+                            : std::string("(SPR:PRIZ_SPR = 11 OR SPR:PRIZ_SPR = 15)");
+        if (q.sourceFilter) f += std::string(" AND ") + field::kKtsCustr + " = 0";
         lst::PagedList::setQuery(std::move(order), std::move(f));
         return;
     }

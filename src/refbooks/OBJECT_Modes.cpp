@@ -38,7 +38,8 @@ bool Book::writeTechnology()
     if (objects.empty()) {
         // Nothing marked: the current object alone, and on an empty list nothing at all.
         if (!haveRow) return false;
-        objects.insert(static_cast<std::int32_t>(rt::Table::of(db::KTS).rec().toInt("ID_KTS")));
+        const rt::Record& k = rt::Table::of(db::KTS).rec();
+        objects.insert(static_cast<std::int32_t>(k.toInt(field::kIdKts)));
     }
     rt::Table& reltp = rt::Table::of(db::RELTP);
     rt::Table& kompl = rt::Table::of(db::KOMPL);
@@ -63,7 +64,7 @@ bool Book::writeTechnology()
         rt::Record& r = kompl.rec();
         r.clear();
         r.set("ID_RTP", node);
-        r.set("ID_KTS", id);
+        r.set(field::kIdKts, id);
         r.set("KOL_KK", 1);
         r.set("PRIZ_KK", 0);
         if (!kompl.add()) return refuse("KOMPL", kompl.status());

@@ -35,6 +35,22 @@ inline constexpr const char* kUnit = "?Unit";
 inline constexpr const char* kId = "?KTS:ID_KTS";
 inline constexpr const char* kPassport = "?Passport";
 
+// Field names of the KTS row, and as the view names them, that the book uses more than once.
+namespace field {
+inline constexpr const char* kIdKts = "ID_KTS";
+inline constexpr const char* kIdTip = "ID_TIP";
+inline constexpr const char* kNameKts = "NAME_KTS";
+inline constexpr const char* kObozn = "OBOZN";
+inline constexpr const char* kIdEdi = "ID_EDI";
+inline constexpr const char* kCodeKts = "CODE_KTS";
+inline constexpr const char* kPasKts = "PAS_KTS";
+inline constexpr const char* kCustr = "CUSTR";
+inline constexpr const char* kKtsIdTip = "KTS:ID_TIP";
+inline constexpr const char* kKtsIdEdi = "KTS:ID_EDI";
+inline constexpr const char* kKtsUserId = "KTS:USER_ID";
+inline constexpr const char* kKtsCustr = "KTS:CUSTR";
+}  // namespace field
+
 // Icons of the list, by their number in its icon list.
 inline constexpr int kIconChecked = 1;
 inline constexpr int kIconStar = 2;
@@ -63,9 +79,15 @@ public:
     void setQuery(const Query& q);
     const Query& query() const { return *q_; }
 
-    static std::int32_t id(const lst::Entry& e) { return static_cast<std::int32_t>(e.fields[0].toInt()); }
+    static std::int32_t id(const lst::Entry& e)
+    {
+        return static_cast<std::int32_t>(e.fields[0].toInt());
+    }
     static std::string oboz(const lst::Entry& e) { return e.fields[3].toString(); }
-    static std::int32_t unit(const lst::Entry& e) { return static_cast<std::int32_t>(e.fields[4].toInt()); }
+    static std::int32_t unit(const lst::Entry& e)
+    {
+        return static_cast<std::int32_t>(e.fields[4].toInt());
+    }
 
 private:
     ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked, std::shared_ptr<Query> q);
@@ -81,6 +103,7 @@ struct Book {
     rt::Window& win;
     int mode = 0;             // 0 browse, 1 and 3 the technology modes
     bool selectMode = false;
+    bool opened = false;      // the first page is shown: a focus or a resize reads it again
     int response = 2;
     std::int32_t tobjType = 0, materType = 0;
     std::vector<TypeEntry> types;

@@ -27,6 +27,9 @@
 namespace uobject {
 namespace {
 
+constexpr const char* kPositionSection = "U_OBJECT";  // the window's place in MIRTA.INI
+constexpr const char* kHelp = "~U_OBJECT";
+
 book::History& ditto()
 {
     static book::History copy;  // one per process, shared by every thread (guarded)
@@ -39,7 +42,7 @@ bool fillTypes(Form& f)
 {
     std::vector<ListEntry> all;
     if (!book::readSprav({15}, all)) return false;
-    const std::int32_t own = static_cast<std::int32_t>(f.rec().toInt("ID_TIP"));
+    const std::int32_t own = static_cast<std::int32_t>(f.rec().toInt(field::kIdTip));
     std::string remembered;
     f.types.clear();
     for (ListEntry& e : all) {
@@ -57,7 +60,7 @@ bool fillTypes(Form& f)
 bool fillUnits(Form& f)
 {
     if (!book::readSprav({2}, f.units)) return false;
-    const std::int32_t own = static_cast<std::int32_t>(f.rec().toInt("ID_EDI"));
+    const std::int32_t own = static_cast<std::int32_t>(f.rec().toInt(field::kIdEdi));
     std::string remembered;
     for (const ListEntry& e : f.units)
         if (e.id == own) remembered = e.name;
@@ -82,9 +85,9 @@ void layout(rt::Window& win)
 
 const char* fieldOf(std::string_view use)
 {
-    if (use == kName) return "NAME_KTS";
-    if (use == kOboz) return "OBOZN";
-    if (use == kVariant) return "VARIANT";
+    if (use == kName) return field::kNameKts;
+    if (use == kOboz) return field::kObozn;
+    if (use == kVariant) return field::kVariant;
     return nullptr;
 }
 
@@ -92,24 +95,24 @@ const char* fieldOf(std::string_view use)
 // the ditto record.
 void dittoInto(Form& f, std::string_view use)
 {
-    const char* field = fieldOf(use);
-    if (!field || !f.win.enabled(use) || ditto().empty()) return;
-    f.rec().set(field, dittoValue(f.rec(), field));
-    f.win.setValue(use, f.rec().clip(field));
+    const char* name = fieldOf(use);
+    if (!name || !f.win.enabled(use) || ditto().empty()) return;
+    f.rec().set(name, dittoValue(f.rec(), name));
+    f.win.setValue(use, f.rec().clip(name));
 }
 
 }  // namespace
 
 void keepDitto(const rt::Record& rec) { ditto().save(rec); }
 
-rt::Value dittoValue(const rt::Record& like, const char* field)
+rt::Value dittoValue(const rt::Record& like, const char* name)
 {
-    return ditto().value(like, field);
+    return ditto().value(like, name);
 }
 
 bool Form::standardRuleApplies()
 {
-    return glo::N_PRED.load() == 3 && rec().toInt("ID_TIP") == kStandardItemsType;
+    return glo::N_PRED.load() == 3 && rec().toInt(field::kIdTip) == kStandardItemsType;
 }
 
 void Form::applyStandardRule()
@@ -117,13 +120,13 @@ void Form::applyStandardRule()
     if (!standardRuleApplies()) return;
     win.disable(kOboz);
     win.disable(kObozPrompt);
-    const std::string oboz = rec().clip("OBOZN");
+    const std::string oboz = rec().clip(field::kObozn);
     if (!oboz.empty()) {
         SOOB("Для стандартных изделий все обозначение записывается в поле наименование!");
-        rec().set("NAME_KTS", rec().clip("NAME_KTS") + " " + oboz);
-        win.setValue(kName, rec().clip("NAME_KTS"));
+        rec().set(field::kNameKts, rec().clip(field::kNameKts) + " " + oboz);
+        win.setValue(kName, rec().clip(field::kNameKts));
     }
-    rec().set("OBOZN", std::string());
+    rec().set(field::kObozn, std::string());
     win.setValue(kOboz, std::string());
 }
 
@@ -154,7 +157,7 @@ void U_OBJECT()
 
     const int request = proc.rq.request;
     rt::Window win(book::formTitle(request == 1 || request == 2 ? request : 3), {0, 0, 302, 96},
-                   "~U_OBJECT");
+                   kHelp);
     layout(win);
     Form f{win, kts, request, 2, kts.rec().values(), {}, {}};
     win.open();
@@ -169,7 +172,7 @@ void U_OBJECT()
     }
     f.showRecord();
     if (f.request != 3) f.applyStandardRule();
-    wnd::restorePosition(win, "U_OBJECT");
+    wnd::restorePosition(win, kPositionSection);
     for (const char* use : {kName, kOboz, kVariant}) win.alert(use, rt::keys::CtrlQuote);
     rt::toolbarFormMode(f.request);
     glo::VCRREQUEST = 0;
@@ -192,11 +195,11 @@ void U_OBJECT()
         const std::string& c = e.control;
         if (c.empty()) {  // the host frame's record toolbar
             if (e.number == rt::vcr::Ditto) { dittoInto(f, win.focus()); continue; }
-            if (e.number == rt::vcr::Help) { rt::showHelp("~U_OBJECT"); continue; }
+            if (e.number == rt::vcr::Help) { rt::showHelp(kHelp); continue; }
             if (e.number < rt::vcr::Insert || e.number > rt::vcr::Prior) continue;
             glo::VCRREQUEST = e.number;
             f.takeEntries();
-            if (f.request != 3 && f.standardRuleApplies() && !f.rec().clip("OBOZN").empty()) {
+            if (f.request != 3 && f.standardRuleApplies() && !f.rec().clip(field::kObozn).empty()) {
                 f.applyStandardRule();
                 glo::VCRREQUEST = 0;
                 continue;
@@ -204,19 +207,19 @@ void U_OBJECT()
             if (f.save() == Outcome::Close) break;
             continue;
         }
-        if (const char* field = fieldOf(c)) {
+        if (const char* name = fieldOf(c)) {
             const std::string typed(rt::utf8::clip(win.value(c)));
-            if (typed != f.rec().clip(field)) f.rec().set(field, typed);
+            if (typed != f.rec().clip(name)) f.rec().set(name, typed);
         } else if (c == kUnit) {
             const std::string name(rt::utf8::clip(win.value(kUnit)));
             auto it = std::find_if(f.units.begin(), f.units.end(),
                                    [&](const ListEntry& u) { return u.name == name; });
-            if (it != f.units.end()) f.rec().set("ID_EDI", it->id);
+            if (it != f.units.end()) f.rec().set(field::kIdEdi, it->id);
             else win.select(kUnit);
         } else if (c == kType) {
             const int at = win.selected(kType);
             if (at >= 1 && at <= static_cast<int>(f.types.size())) {
-                f.rec().set("ID_TIP", f.types[at - 1].id);
+                f.rec().set(field::kIdTip, f.types[at - 1].id);
                 f.applyStandardRule();
             }
         } else if (c == kCancel) {
@@ -226,7 +229,7 @@ void U_OBJECT()
         } else if (c == kOk) {
             glo::VCRREQUEST = 0;
             f.takeEntries();
-            if (f.request != 3 && f.standardRuleApplies() && !f.rec().clip("OBOZN").empty()) {
+            if (f.request != 3 && f.standardRuleApplies() && !f.rec().clip(field::kObozn).empty()) {
                 f.applyStandardRule();
                 continue;
             }
@@ -234,7 +237,7 @@ void U_OBJECT()
         }
     }
 
-    wnd::savePosition(win, "U_OBJECT");
+    wnd::savePosition(win, kPositionSection);
     win.close();
     proc.rq.response = f.response;
 }

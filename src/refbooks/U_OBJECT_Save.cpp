@@ -47,114 +47,129 @@ std::int32_t defaultUnit()
 // run answers Unknown (SQLERR has told why).
 book::Found duplicate(const rt::Record& rec)
 {
-    const std::int64_t own = rec.toInt("ID_KTS");
+    const std::int64_t own = rec.toInt(field::kIdKts);
     const rt::Value self(own);
-    const std::string oboz = rec.clip("OBOZN");
+    const std::string oboz = rec.clip(field::kObozn);
     if (!oboz.empty())
         return book::otherRow("SELECT ID_KTS FROM KTS WHERE OBOZN = ? AND "
                               "COALESCE(VARIANT, '') = ? AND ID_KTS <> ?",
-                              {rt::Value(oboz), rt::Value(rec.clip("VARIANT")), self}, own);
+                              {rt::Value(oboz), rt::Value(rec.clip(field::kVariant)), self}, own);
     return book::otherRow("SELECT ID_KTS FROM KTS WHERE NAME_KTS = ? AND ID_KTS <> ?",
-                          {rt::Value(rec.clip("NAME_KTS")), self}, own);
+                          {rt::Value(rec.clip(field::kNameKts)), self}, own);
+}
+
+// The form stays open and a record-toolbar move asked is dropped.
+Outcome stay()
+{
+    glo::VCRREQUEST = 0;
+    return Outcome::Stay;
 }
 
 // The user gave up a failed write: No closes (response 2), Cancel keeps the form.
 Outcome gaveUp(rt::Button b)
 {
     if (b == rt::No) return Outcome::Close;
-    glo::VCRREQUEST = 0;
-    return Outcome::Stay;
+    return stay();
 }
 
 }  // namespace
 
 Outcome Form::save()
 {
-    rt::Record& r = rec();
-    if (request != 3) {
-        // 1. Leading blanks off the name and the designation.
-        for (const char* field : {"NAME_KTS", "OBOZN"})
-            if (!r.isNull(field)) r.set(field, trimLeft(r.clip(field)));
-        showRecord();
-        // 2. Site 3 writes its designations with a Latin T.
-        if (request == 1 && glo::N_PRED.load() == 3 && r.clip("OBOZN").rfind("Т7", 0) == 0) {
-            SOOB("Буква \"Т\" введена кириллицей.");
-            glo::VCRREQUEST = 0;
-            return Outcome::Stay;
-        }
-        // 3. The default unit.
-        if (request == 1 && r.toInt("ID_EDI") == 0) r.set("ID_EDI", defaultUnit());
-        // 4. Revisions are Latin.
-        if (hasCyrillicLetter(r.clip("VARIANT"))) {
-            SOOB("Символы кириллицы в ревизии недопустимы.");
-            win.select(kVariant);
-            glo::VCRREQUEST = 0;
-            return Outcome::Stay;
-        }
-        // 5. Duplicates; a test that cannot run writes nothing either.
-        const book::Found dup = duplicate(r);
-        if (dup == book::Found::Yes) SOOB("Дублирование записи");
-        if (dup != book::Found::No) {
-            glo::VCRREQUEST = 0;
-            return Outcome::Stay;
-        }
-    }
+    if (request != 3 && !typedValuesPass()) return stay();
+    if (request == 1 && !takeNewId()) return stay();
+    stampSaver();
+    keepDitto(rec());
+    if (request == 1) return writeInsert();
+    if (request == 2) return writeChange();
+    return writeDelete();
+}
 
-    std::int32_t newId = 0;
-    if (request == 1) {
-        newId = F_SEQ("S_KTS");
-        if (newId == 0) {  // no id: no row with id 0 either
-            wnd::standardWarning(14, svc::lastServiceError());
-            glo::VCRREQUEST = 0;
-            return Outcome::Stay;
-        }
-        r.set("ID_KTS", newId);
+bool Form::typedValuesPass()
+{
+    rt::Record& r = rec();
+    // Leading blanks off the name and the designation.
+    for (const char* name : {field::kNameKts, field::kObozn})
+        if (!r.isNull(name)) r.set(name, trimLeft(r.clip(name)));
+    showRecord();
+    // Site 3 writes its designations with a Latin T.
+    if (request == 1 && glo::N_PRED.load() == 3 && r.clip(field::kObozn).rfind("Т7", 0) == 0) {
+        SOOB("Буква \"Т\" введена кириллицей.");
+        return false;
     }
-    // 7. The stamp of the saver, before the comparison of a change.
-    if (!r.isNull("PAS_KTS") && r.toInt("PAS_KTS") == 0) r.setNull("PAS_KTS");
+    if (request == 1 && r.toInt(field::kIdEdi) == 0) r.set(field::kIdEdi, defaultUnit());
+    // Revisions are Latin.
+    if (hasCyrillicLetter(r.clip(field::kVariant))) {
+        SOOB("Символы кириллицы в ревизии недопустимы.");
+        win.select(kVariant);
+        return false;
+    }
+    // A duplicate test that cannot run writes nothing either.
+    const book::Found dup = duplicate(r);
+    if (dup == book::Found::Yes) SOOB("Дублирование записи");
+    return dup == book::Found::No;
+}
+
+bool Form::takeNewId()
+{
+    const std::int32_t newId = F_SEQ("S_KTS");
+    if (newId == 0) {  // no id: no row with id 0 either
+        wnd::standardWarning(14, svc::lastServiceError());
+        return false;
+    }
+    rec().set(field::kIdKts, newId);
+    return true;
+}
+
+// Comes before the comparison of a change: the stamps count in it.
+void Form::stampSaver()
+{
+    rt::Record& r = rec();
+    if (!r.isNull(field::kPasKts) && r.toInt(field::kPasKts) == 0) r.setNull(field::kPasKts);
     r.set("USER_ID", glo::IDSOTR.load());
     r.set("DATZ", rt::today());
-    keepDitto(r);
+}
 
-    if (request == 1) {
-        if (kts.add()) {
-            response = 1;
-            return Outcome::Close;
-        }
-        const rt::Error failed = kts.status();
-        const rt::KeyDef* dup = kts.duplicateKey();
-        if (failed.code == rt::kDuplicateKey && dup && dup->name == "PK_KTS")
-            wnd::standardWarning(24, failed, {"KTS:PK_KTS"});
-        else if (failed.code == rt::kDuplicateKey && dup && dup->name == "PK_NEG")
-            wnd::standardWarning(24, failed, {"KTS:PK_NEG"});
-        else  // any other refusal, a unique constraint of neither key included
-            wnd::standardWarning(14, failed);
-        r.setNull("ID_KTS");
-        glo::VCRREQUEST = 0;
-        return Outcome::Stay;
+Outcome Form::writeInsert()
+{
+    if (kts.add()) {
+        response = 1;
+        return Outcome::Close;
     }
+    const rt::Error failed = kts.status();
+    const rt::KeyDef* dup = kts.duplicateKey();
+    if (failed.code == rt::kDuplicateKey && dup && dup->name == "PK_KTS")
+        wnd::standardWarning(24, failed, {"KTS:PK_KTS"});
+    else if (failed.code == rt::kDuplicateKey && dup && dup->name == "PK_NEG")
+        wnd::standardWarning(24, failed, {"KTS:PK_NEG"});
+    else  // any other refusal, a unique constraint of neither key included
+        wnd::standardWarning(14, failed);
+    rec().setNull(field::kIdKts);
+    return stay();
+}
 
-    if (request == 2) {
-        response = 2;
-        if (r.values() == opening) {
-            if (glo::VCRREQUEST == 0) response = 1;
-            return Outcome::Close;
-        }
-        const book::Retried w = book::retryWrite(
-            16, [] { return RIUpdate_KTS(1); }, [](int result) { return result != 2; });
-        if (w.result == 0) {
-            response = 1;
-            return Outcome::Close;
-        }
-        if (w.result == 2) {  // changed elsewhere; the buffer holds the stored row
-            showRecord();
-            glo::VCRREQUEST = 0;
-            return Outcome::Stay;
-        }
-        return gaveUp(w.gaveUp);
+Outcome Form::writeChange()
+{
+    response = 2;
+    if (rec().values() == opening) {
+        if (glo::VCRREQUEST == 0) response = 1;
+        return Outcome::Close;
     }
+    const book::Retried w = book::retryWrite(
+        16, [] { return RIUpdate_KTS(1); }, [](int result) { return result != 2; });
+    if (w.result == 0) {
+        response = 1;
+        return Outcome::Close;
+    }
+    if (w.result == 2) {  // changed elsewhere; the buffer holds the stored row
+        showRecord();
+        return stay();
+    }
+    return gaveUp(w.gaveUp);
+}
 
-    // 10. Delete.
+Outcome Form::writeDelete()
+{
     response = 2;
     const book::Retried w = book::retryWrite(18, RIDelete_KTS, [](int) { return true; });
     if (w.result == 0) {
