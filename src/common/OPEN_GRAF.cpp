@@ -79,12 +79,12 @@ private:
         win_.addButton(kDelete, {152, 128, 70, 16}, "Удалить запись");
         win_.addButton(kClose, {306, 128, 50, 16}, "Закрыть");
         win_.addPanel("?Group", {4, 148, 352, 76});
-        win_.addPrompt("?TypesText", {8, 154, 60, 10}, "Типы файлов:");
-        win_.addEntry(kTypes, {70, 152, 282, 12}, "@s100");
-        win_.addPrompt("?NameText", {8, 170, 60, 10}, "Программа:");
-        win_.addEntry(kName, {70, 168, 100, 12}, "@s20");
-        win_.addPrompt("?CommandText", {8, 186, 60, 10}, "Командная строка:");
-        win_.addEntry(kCommand, {70, 184, 264, 12}, "@s300");
+        win_.addPrompt("?TypesText", {8, 154, 74, 10}, "Типы файлов:");
+        win_.addEntry(kTypes, {84, 152, 268, 12}, "@s100");
+        win_.addPrompt("?NameText", {8, 170, 74, 10}, "Программа:");
+        win_.addEntry(kName, {84, 168, 100, 12}, "@s20");
+        win_.addPrompt("?CommandText", {8, 186, 74, 10}, "Командная строка:");
+        win_.addEntry(kCommand, {84, 184, 250, 12}, "@s300");
         win_.addButton(kBrowse, {336, 184, 16, 12}, "...");
         win_.addButton(kCancel, {200, 204, 100, 16}, "Отменить все изменения");
         win_.addButton(kOk, {304, 204, 48, 16}, "OK");

@@ -19,10 +19,14 @@ SpinBox::SpinBox(QWidget* parent) : QSpinBox(parent)
 
 void SpinBox::apply(const rt::Control& c)
 {
+    const StepEnabled before = stepEnabled();
     low_ = c.low;
     high_ = c.high;
     text_ = QString::fromStdString(c.value);
+    valued_ = rt::spinValue(c, value_);
     setReadOnly(c.readOnly);
+    // The arrows are drawn by the box, not its edit: greyed at an end only when repainted.
+    if (stepEnabled() != before) update();
     if (lineEdit()->text() != text_) {
         QSignalBlocker b(this);
         QSignalBlocker b2(lineEdit());
@@ -41,12 +45,10 @@ void SpinBox::stepBy(int steps)
 QAbstractSpinBox::StepEnabled SpinBox::stepEnabled() const
 {
     if (isReadOnly()) return StepNone;
-    bool ok = false;
-    double v = text_.trimmed().toDouble(&ok);
-    if (!ok) return StepUpEnabled | StepDownEnabled;  // the first step starts from the low end
+    if (!valued_) return StepUpEnabled | StepDownEnabled;  // a step starts from the low end
     StepEnabled e = StepNone;
-    if (v < high_) e |= StepUpEnabled;
-    if (v > low_) e |= StepDownEnabled;
+    if (value_ < high_) e |= StepUpEnabled;
+    if (value_ > low_) e |= StepDownEnabled;
     return e;
 }
 

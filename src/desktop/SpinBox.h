@@ -34,6 +34,8 @@ protected:
 private:
     double low_ = 0, high_ = 0;
     QString text_;  // the model's value
+    bool valued_ = false;  // whether it reads as a number (minutes for "hh:mm")
+    double value_ = 0;
 };
 
 }  // namespace desktop

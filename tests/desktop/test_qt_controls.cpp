@@ -79,6 +79,7 @@ void controls(Seen& seen)
     w.setValue("?PROG", "40");
     w.addSpin("?SPIN", {110, 52, 30, 12}, 1, 99, 1, "@n2b");
     w.setValue("?SPIN", "97");
+    w.addSpin("?TIME", {200, 140, 40, 12}, 0, 24 * 60, 1, "@T01");
     w.addButton("?File", {110, 20, 60, 14}, "Файл");
     w.addButton("?Clip", {110, 36, 60, 14}, "Буфер");
     w.addButton("?Close", {240, 180, 56, 14}, "Закрыть");
@@ -209,6 +210,51 @@ TEST_F(QtControls, SpinBoxStepsThroughTheModelWithinItsRange)
     EXPECT_EQ(sp->text(), "4");
     ui.key("?SPIN", Qt::Key_Down);
     EXPECT_EQ(model("?SPIN").value, "3");
+}
+
+TEST_F(QtControls, TimeSpinBoxGreysItsArrowsAtTheEndsOfTheDay)
+{
+    auto* sp = w<desktop::SpinBox>("?TIME");
+    ASSERT_TRUE(sp);
+    using S = QAbstractSpinBox;
+    // The up arrow as drawn: the picture of its place in the box.
+    auto upArrow = [sp] {
+        QStyleOptionSpinBox opt;
+        opt.initFrom(sp);
+        opt.frame = true;
+        opt.subControls = QStyle::SC_SpinBoxUp;
+        const QRect up =
+            sp->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, sp);
+        return sp->grab().toImage().copy(up);
+    };
+    struct Step {
+        const char* typed;  // nullptr: an Up press instead
+        const char* shown;
+        S::StepEnabled arrows;
+    };
+    const S::StepEnabled both = S::StepUpEnabled | S::StepDownEnabled;
+    EXPECT_EQ(sp->stepEnabled(), both);  // blank: a step starts from 00:00
+    QImage live;
+    for (const Step& s : {Step{nullptr, "00:00", S::StepUpEnabled}, Step{nullptr, "00:01", both},
+                          Step{"23:59", "23:59", both}, Step{nullptr, "24:00", S::StepDownEnabled},
+                          Step{"", "", both}}) {
+        if (s.typed) {
+            sp->selectAll();
+            QTest::keyClick(sp, Qt::Key_Delete);
+            QTest::keyClicks(sp, s.typed);
+            ui.settle();
+        } else {
+            ui.key("?TIME", Qt::Key_Up);
+        }
+        EXPECT_EQ(model("?TIME").value, s.shown);
+        EXPECT_EQ(sp->text(), s.shown);
+        EXPECT_EQ(sp->stepEnabled(), s.arrows) << s.shown;
+        if (std::string(s.shown) == "23:59") {
+            live = upArrow();
+        } else if (std::string(s.shown) == "24:00") {
+            EXPECT_NE(upArrow(), live);  // greyed
+        }
+    }
 }
 
 TEST_F(QtControls, DropListAndSheetTabs)

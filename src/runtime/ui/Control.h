@@ -181,4 +181,9 @@ constexpr bool takesFocus(ControlType t)
     }
 }
 
+// A spin box's value as a number: whole minutes under a time picture ("hh:mm"), else the
+// number its text reads as; false when the text reads as none (blank or garbled), so that
+// the first step starts from the low end.
+bool spinValue(const Control& c, double& out);
+
 }  // namespace rt

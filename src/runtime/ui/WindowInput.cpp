@@ -118,6 +118,11 @@ bool fits(const Control& c)
 
 }  // namespace
 
+bool spinValue(const Control& c, double& out)
+{
+    return spinIsTime(c) ? spinMinutes(c.value, out) : spinNumber(c.value, out);
+}
+
 // All input handlers below run under the model's lock and collect their effects.
 namespace {
 
@@ -157,7 +162,7 @@ struct Input {
     {
         double now = 0;
         const bool time = spinIsTime(c);
-        bool number = time ? spinMinutes(c.value, now) : spinNumber(c.value, now);
+        const bool number = spinValue(c, now);
         double next = !number ? c.low : std::clamp(now + (up ? c.step : -c.step), c.low, c.high);
         std::string text = time ? minutesText(next) : spinText(next);
         if (text == c.value) return;
