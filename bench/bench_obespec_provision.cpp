@@ -31,21 +31,6 @@ const int kSizes[] = {100, 1000, 10000};
 constexpr int kFirstPart = 500000;  // the measured parts: kFirstPart + 0, 1, 2
 constexpr int kOtherParts = 2000;
 
-// The window's statement, as the provision sends it.
-constexpr const char* kStatement =
-    "SELECT U.NNTP, U.NNOP, T.PR_OB, U.ID_UMS, T.KOL_TREB, U.TIMN, 0, U.DATN, M.SN_MDL "
-    "FROM TREBOV T INNER JOIN UMASS U ON T.ID_UMS = U.ID_UMS "
-    "INNER JOIN MODUL M ON U.ID_MDL = M.ID_MDL "
-    "WHERE EXISTS (SELECT N.ID_MDL FROM MODUL N WHERE N.SN_MDL = M.SN_MDL AND N.TIP_MDL = 10) "
-    "AND ((U.DATN IS NOT NULL AND U.DATN <= ?) OR (U.DATN IS NULL AND M.DDATN <= ?)) "
-    "AND T.ID_KTS = ? AND U.ID_KONTR IS NULL AND U.ID_TEXNOL > 0 "
-    "AND (T.STAT < 2 OR T.STAT IS NULL) "
-    "AND (T.KOL_TREB > (SELECT SUM(R.KOL_VYD) FROM RASXOD R WHERE R.VYDKTO IS NOT NULL "
-    "AND R.ID_UMS = U.ID_UMS AND R.ID_KTS = T.ID_KTS) "
-    "OR NOT EXISTS (SELECT R.ID_RAS FROM RASXOD R WHERE R.VYDKTO IS NOT NULL "
-    "AND R.ID_UMS = U.ID_UMS AND R.ID_KTS = T.ID_KTS)) "
-    "ORDER BY U.DATN, U.TIMN";
-
 struct BareRow {
     std::int64_t item = 0, date = 0, minutes = 0;
     std::string serial;
@@ -55,7 +40,7 @@ struct BareRow {
 // The bare statements, prepared once as the runtime's are.
 struct Bare {
     explicit Bare(bench::BareDb& db)
-        : main(db.prepare(kStatement)), stock(db.prepare("SELECT NAL FROM NAL_DSE(?, ?, ?, ?)")),
+        : main(db.prepare(obespec::kOpenRequirements)), stock(db.prepare("SELECT NAL FROM NAL_DSE(?, ?, ?, ?)")),
           issued(db.prepare("SELECT SUM(KOL_VYD) FROM RASXOD WHERE ID_UMS = ? AND ID_KTS = ? AND VYDKTO IS NOT NULL"))
     {
     }

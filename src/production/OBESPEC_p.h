@@ -178,6 +178,10 @@ struct Provision {
     double shortage = 0;  // ITOGO6
 };
 
+// The statement of the part's open requirements (end date twice, then the part), which
+// computeProvision reads and the provision benchmark reads bare.
+extern const char* const kOpenRequirements;
+
 // The open requirements of the part up to `until`, in planned order, with the stock shared
 // out over them.
 Provision computeProvision(std::int32_t part, double stock, std::int32_t passport,

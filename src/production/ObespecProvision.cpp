@@ -14,12 +14,11 @@
 #include <map>
 
 namespace obespec {
-namespace {
 
 // The requirement rows of the part whose work item lies in an aircraft's module, is planned
 // on or before the end date (or, undated, its module is), has no inspector, comes from the
 // technology, is open, and still waits for more than was issued to it.
-constexpr const char* kOpenRequirements =
+const char* const kOpenRequirements =
     "SELECT U.NNTP, U.NNOP, T.PR_OB, U.ID_UMS, T.KOL_TREB, U.TIMN, 0, U.DATN, M.SN_MDL "
     "FROM TREBOV T INNER JOIN UMASS U ON T.ID_UMS = U.ID_UMS "
     "INNER JOIN MODUL M ON U.ID_MDL = M.ID_MDL "
@@ -32,6 +31,8 @@ constexpr const char* kOpenRequirements =
     "OR NOT EXISTS (SELECT R.ID_RAS FROM RASXOD R WHERE R.VYDKTO IS NOT NULL "
     "AND R.ID_UMS = U.ID_UMS AND R.ID_KTS = T.ID_KTS)) "
     "ORDER BY U.DATN, U.TIMN";
+
+namespace {
 
 std::int32_t serialNumber(const std::string& text)
 {
