@@ -135,16 +135,12 @@ std::vector<std::string> CardTest::designations(const rt::headless::Win& card)
 
 std::string CardTest::scalar(const std::string& sql, const std::vector<rt::Value>& params)
 {
-    std::string out = testsupport::TestDb::scalar(sql, params);
-    rt::Session::release();
-    return out;
+    return testsupport::TestDb::scalarApart(sql, params);
 }
 
 bool CardTest::exec(const std::string& sql, const std::vector<rt::Value>& params)
 {
-    bool ok = testsupport::TestDb::exec(sql, params);
-    rt::Session::release();
-    return ok;
+    return testsupport::TestDb::execApart(sql, params);
 }
 
 }  // namespace cardtest

@@ -88,15 +88,11 @@ protected:
 
     static bool exec(const std::string& sql, const std::vector<rt::Value>& params = {})
     {
-        const bool ok = testsupport::TestDb::exec(sql, params);
-        rt::Session::release();
-        return ok;
+        return testsupport::TestDb::execApart(sql, params);
     }
     static std::string scalar(const std::string& sql, const std::vector<rt::Value>& params = {})
     {
-        std::string out = testsupport::TestDb::scalar(sql, params);
-        rt::Session::release();
-        return out;
+        return testsupport::TestDb::scalarApart(sql, params);
     }
 
     // The row of the part list whose designation (column 2) is `oboz`, 0 when none.

@@ -58,16 +58,12 @@ void BookTest::TearDown()
 // procedure waits on.
 std::string BookTest::scalar(const std::string& sql, const std::vector<rt::Value>& params)
 {
-    std::string out = testsupport::TestDb::scalar(sql, params);
-    rt::Session::release();
-    return out;
+    return testsupport::TestDb::scalarApart(sql, params);
 }
 
 bool BookTest::exec(const std::string& sql, const std::vector<rt::Value>& params)
 {
-    bool ok = testsupport::TestDb::exec(sql, params);
-    rt::Session::release();
-    return ok;
+    return testsupport::TestDb::execApart(sql, params);
 }
 
 std::vector<std::string> BookTest::names(const rt::headless::Win& w, int column)

@@ -167,4 +167,18 @@ std::string TestDb::scalar(const std::string& sql, const std::vector<rt::Value>&
     return out;
 }
 
+bool TestDb::execApart(const std::string& sql, const std::vector<rt::Value>& params)
+{
+    const bool ok = exec(sql, params);
+    rt::Session::release();
+    return ok;
+}
+
+std::string TestDb::scalarApart(const std::string& sql, const std::vector<rt::Value>& params)
+{
+    std::string out = scalar(sql, params);
+    rt::Session::release();
+    return out;
+}
+
 }  // namespace testsupport

@@ -47,6 +47,10 @@ public:
     // The first column of the first row as text; "<none>" without a row. A failure fails the
     // running test and answers "<error> " and the driver's text.
     static std::string scalar(const std::string& sql, const std::vector<rt::Value>& params = {});
+    // The same, with the calling thread's session let go after: nothing of the test's then
+    // holds a lock or a snapshot that a procedure under test waits on or misses.
+    static bool execApart(const std::string& sql, const std::vector<rt::Value>& params = {});
+    static std::string scalarApart(const std::string& sql, const std::vector<rt::Value>& params = {});
 
 private:
     TestDb() = default;
