@@ -1,116 +1,88 @@
-// The writes of the crash-test seam, each the way its part writes them: rt::Table add and a
-// watched put, the transaction opened over the tables with rt::Table::begin.
+// The crash tests' plays: the real procedures on procedure threads, as the menu starts them,
+// with the headless driver as their user.
 #include "host/TestHold.h"
 
+#include "common/KALENDAR.h"
+#include "exports/Exports.h"
 #include "runtime/core/Dates.h"
 #include "runtime/core/Log.h"
-#include "runtime/db/Table.h"
+#include "runtime/ui/Headless.h"
 #include "runtime/ui/Threads.h"
-#include "shared/records/MODUL.h"
-#include "shared/records/RELGR.h"
-#include "shared/records/SPRAV.h"
+#include "shared/Globals.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <string_view>
+#include <thread>
 #include <unistd.h>
 
 namespace host::testhold {
 
 namespace {
 
-std::int32_t day(std::string_view isoDate)
+using rt::headless::Driver;
+
+void playBook(Driver& ui)
 {
-    int y = std::stoi(std::string(isoDate.substr(0, 4)));
-    int m = std::stoi(std::string(isoDate.substr(5, 2)));
-    int d = std::stoi(std::string(isoDate.substr(8, 2)));
-    return rt::dateOf(y, m, d);
+    rt::start([] { exports::runFromMenu(*exports::find("RESURSES")); });
+    auto book = ui.window("Справочник ресурсов").settle();
+    book.key("?List", rt::keys::Insert);
+    auto added = ui.window("Новая запись").settle();
+    added.type("?SPR:S_NAME", kBookName);
+    added.choose("?Unit", kBookUnit);
+    added.press("?OK");
+    if (!ui.waitNoWindow("Новая запись")) ui.fail("the new resource stays in its form");
+    book.settle();
+    if (book.cell("?List", book.selected("?List"), 1) != kBookName)
+        ui.fail("the new resource is not the highlighted row");
+    book.key("?List", rt::keys::CtrlEnter);
+    auto changed = ui.window("Изменение записи").settle();
+    changed.type("?SPR:S_NAME", kBookChangedName);
+    changed.press("?OK");
+    ui.answer(rt::Yes);  // "Изменить эти данные ?": the write runs into the hold
 }
 
-bool fail(const char* step)
+void playCalendar(Driver& ui)
 {
-    rt::logLine(std::string("test hold: ") + step + " failed: " + rt::Table::error().text + " " +
-                rt::Table::error().driverText);
-    return false;
-}
-
-// Reads the row of `id` with a watch, as a form does before it writes.
-bool readWatched(rt::Table& t, const char* idField, std::int32_t id, const char* key)
-{
-    t.rec().clear();
-    t.rec().set(idField, id);
-    t.watch();
-    return t.get(*t.def().key(key));
-}
-
-bool bookWrites()
-{
-    rt::Table& t = rt::Table::of(db::SPRAV);
-    if (!t.open()) return fail("open SPRAV");
-    t.rec().clear();
-    t.rec().set("SPR:ID_SPR", kBookCommitted);
-    t.rec().set("SPR:PRIZ_SPR", 5);
-    t.rec().set("SPR:S_NAME", kBookName);
-    if (!t.add()) return fail("first add");  // its own transaction: committed
-    if (!rt::Table::begin(2, {&t})) return fail("begin");
-    if (!readWatched(t, "SPR:ID_SPR", kBookCommitted, "PrimaryKey")) return fail("read");
-    t.rec().set("SPR:S_NAME", kBookChangedName);
-    if (!t.put()) return fail("put");
-    t.rec().clear();
-    t.rec().set("SPR:ID_SPR", kBookUncommitted);
-    t.rec().set("SPR:PRIZ_SPR", 5);
-    t.rec().set("SPR:S_NAME", kBookChangedName);
-    if (!t.add()) return fail("second add");
-    return true;
-}
-
-bool scheduleWrites()
-{
-    rt::Table& m = rt::Table::of(db::MODUL);
-    rt::Table& links = rt::Table::of(db::RELGR);
-    if (!m.open() || !links.open()) return fail("open MODUL, RELGR");
-    m.rec().clear();
-    m.rec().set("MDL:ID_MDL", kModuleCommitted);
-    m.rec().set("MDL:TIP_MDL", 2);
-    m.rec().set("MDL:NM_MDL", "Модуль");
-    m.rec().set("MDL:DDATEND", day(kModuleEnd));
-    if (!m.add()) return fail("first add");
-    if (!rt::Table::begin(2, {&m, &links})) return fail("begin");
-    if (!readWatched(m, "MDL:ID_MDL", kModuleCommitted, "PK_MODUL")) return fail("read");
-    m.rec().set("MDL:DDATEND", day(kModuleMovedEnd));
-    if (!m.put()) return fail("put");
-    m.rec().clear();
-    m.rec().set("MDL:ID_MDL", kModuleUncommitted);
-    m.rec().set("MDL:TIP_MDL", 2);
-    m.rec().set("MDL:NM_MDL", "Модуль 2");
-    if (!m.add()) return fail("second add");
-    links.rec().clear();
-    links.rec().set("GR:ID_MDL", kModuleCommitted);
-    links.rec().set("GR:ID_CMDL", kModuleUncommitted);
-    links.rec().set("GR:PRIZ_GR", 1);
-    if (!links.add()) return fail("link add");
-    return true;
+    rt::start([] {
+        glo::GLOBALREQUEST = 0;
+        KALENDAR(rt::dateOf(kCalendarYear, kCalendarMonth, kCalendarDay));
+    });
+    auto w = ui.window("Календарь").settle();
+    w.press("?IZMENA");
+    w.press("?Day" + std::to_string(kCalendarDay));
+    w.press("?TIPS1");
+    w.type("?LOC:WORKINGHOURS", kCalendarLength);
+    w.type("?KOL", std::to_string(kCalendarYears));
+    w.press("?Save");  // the first year's row, then the next year's write runs into the hold
 }
 
 }  // namespace
 
 bool startFromEnvironment()
 {
-    const char* kind = std::getenv("MIRTA_TEST_HOLD");
-    if (!kind || !*kind) return false;
-    const std::string k = kind;
-    if (k != "book" && k != "schedule") {
-        rt::logLine("MIRTA_TEST_HOLD: unknown kind " + k);
+    const char* play = std::getenv("MIRTA_TEST_PLAY");
+    if (!play || !*play) return false;
+    const std::string p = play;
+    if (p != "book" && p != "calendar") {
+        rt::logLine("MIRTA_TEST_PLAY: unknown play " + p);
         return false;
     }
-    const char* fdText = std::getenv("MIRTA_TEST_READY_FD");
+    const char* fdText = std::getenv("MIRTA_TEST_HOLD_FD");
     const int fd = fdText ? std::atoi(fdText) : -1;
-    rt::start([k, fd] {
-        const bool wrote = k == "book" ? bookWrites() : scheduleWrites();
-        const std::string word = wrote ? "ready\n" : "failed\n";
-        if (fd >= 0 && ::write(fd, word.data(), word.size()) < 0) rt::logLine("test hold: no ready pipe");
-        for (;;) ::pause();  // inside the transaction until killed
-    });
+    std::thread([p, fd] {
+        Driver ui(std::chrono::seconds(30));  // never destroyed: the process is killed
+        try {
+            if (p == "book") playBook(ui);
+            else playCalendar(ui);
+        } catch (const rt::headless::Failure& e) {
+            // Also the last action's wait on the held write, which has said "held" by then.
+            const std::string word = std::string("failed: ") + e.what() + "\n";
+            rt::logLine(word);
+            if (fd >= 0 && ::write(fd, word.data(), word.size()) < 0) rt::logLine("no hold pipe");
+        }
+        for (;;) ::pause();
+    }).detach();
     return true;
 }
 

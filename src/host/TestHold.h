@@ -1,30 +1,28 @@
-// A seam for the crash tests, and only for them: with MIRTA_TEST_HOLD set to "book" or
-// "schedule", once the frame is up a procedure thread writes as that part writes (through the
-// file layer: a first change committed, then more changes inside one open transaction),
-// writes "ready" to the file descriptor named by MIRTA_TEST_READY_FD and waits there until
-// the process is killed. The rows it writes are the constants below.
+// A seam for the crash tests, and only for them: with MIRTA_TEST_PLAY set to "book" or
+// "calendar", once the frame is up the headless driver takes the place of the desktop and
+// plays a user of that procedure up to a write of several steps. The runtime's hold point
+// (MIRTA_TEST_HOLD, in the session) stops the write in its middle; the test then kills the
+// process. A play that goes wrong says "failed: why" on the descriptor MIRTA_TEST_HOLD_FD.
+// The values the plays type are the constants below.
 #pragma once
 
 #include <cstdint>
 
 namespace host::testhold {
 
-// Starts the holding thread when MIRTA_TEST_HOLD asks for it; false otherwise (an unknown
-// kind is logged).
+// Starts the play when MIRTA_TEST_PLAY asks for it; false otherwise (an unknown play is
+// logged).
 bool startFromEnvironment();
 
-// "book": resources (SPRAV kind 5). The committed row, then inside the transaction its name
-// changed and a second row added.
-inline constexpr std::int32_t kBookCommitted = 90001;
-inline constexpr std::int32_t kBookUncommitted = 90002;
+// "book": the resources book inserts a resource (committed), then its change form renames it.
 inline constexpr const char* kBookName = "Сохранено";
 inline constexpr const char* kBookChangedName = "Не сохранено";
+inline constexpr const char* kBookUnit = "шт";
 
-// "schedule": modules (MODUL kind 2) and a critical point (RELGR). The committed module,
-// then inside the transaction its planned end moved, a second module and the link added.
-inline constexpr std::int32_t kModuleCommitted = 90001;
-inline constexpr std::int32_t kModuleUncommitted = 90002;
-inline constexpr const char* kModuleEnd = "2027-03-01";
-inline constexpr const char* kModuleMovedEnd = "2027-04-01";
+// "calendar": the work calendar saves a working day of 07:00 on one date for three years,
+// one statement a year (the first year inserted, then the next year's row updated).
+inline constexpr int kCalendarYear = 2026, kCalendarMonth = 9, kCalendarDay = 15;
+inline constexpr int kCalendarYears = 3;
+inline constexpr const char* kCalendarLength = "07:00";
 
 }  // namespace host::testhold

@@ -1,9 +1,11 @@
 // Nothing committed is lost when a `mirta` process is killed: the program runs on a
-// throw-away database (the file, or the file on a server of the test's own), writes as a
-// book and as the schedule write (a first change committed, then more inside an open
-// transaction), says it is there through a pipe, and gets SIGKILL.
-// The database then opens again, the engine's validation finds no error, the committed rows
-// are there and the uncommitted ones are not.
+// throw-away demo database (the file, or the file on a server of the test's own) and plays a
+// real procedure up to a write of several steps: the resources book inserts a resource and
+// renames it through its change form, the work calendar saves a date for three years. The
+// session's hold point stops the write after one statement that is not committed; the
+// program says so through a pipe and gets SIGKILL. The database then opens again, the
+// engine's validation finds no error, the committed rows are there and the uncommitted
+// ones are not.
 #include "host/TestHold.h"
 #include "support/FirebirdServer.h"
 #include "runtime/db/Session.h"
@@ -13,6 +15,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -54,15 +57,18 @@ std::string readAll(const std::string& path)
 class Mirta {
 public:
     // Runs in `dir`, where it may leave its settings files.
-    Mirta(const std::string& db, const std::string& kind, const std::string& dir) : log_(dir + "/mirta.log")
+    Mirta(const std::string& db, const std::string& play, const std::string& hold,
+          const std::string& dir)
+        : log_(dir + "/mirta.log")
     {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return;
         ready_ = fds[0];
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        env.push_back("MIRTA_TEST_HOLD=" + kind);
-        env.push_back("MIRTA_TEST_READY_FD=3");
+        env.push_back("MIRTA_TEST_PLAY=" + play);
+        env.push_back("MIRTA_TEST_HOLD=" + hold);
+        env.push_back("MIRTA_TEST_HOLD_FD=3");
         env.push_back("QT_QPA_PLATFORM=offscreen");
         std::vector<std::string> args{MIRTA_PROGRAM, "--db", db};
         std::vector<char*> argv, envp;
@@ -87,12 +93,13 @@ public:
         if (ready_ >= 0) ::close(ready_);
     }
 
-    // What it wrote to the pipe within the timeout: "ready", "failed", or "" (ended or late).
-    std::string waitReady(int timeoutMs)
+    // The first line it wrote to the pipe within the timeout: "held", "failed: why", or ""
+    // (ended or late).
+    std::string waitHeld(int timeoutMs)
     {
         std::string got;
         pollfd p{ready_, POLLIN, 0};
-        char buf[16];
+        char buf[256];
         while (got.find('\n') == std::string::npos && ::poll(&p, 1, timeoutMs) > 0) {
             ssize_t n = ::read(ready_, buf, sizeof buf);
             if (n <= 0) break;
@@ -145,25 +152,29 @@ std::string validate(const std::string& db, const std::string& dir, int& rc)
 }
 
 struct KillCase {
-    const char* kind;
-    bool server;  // mirta reaches the database through a server of the test's own
-    // A query and what it must give while the program holds its transaction and after the
-    // kill: the committed state (the first change there, none of the later ones).
+    const char* play;
+    const char* hold;  // the statement the write stops after (MIRTA_TEST_HOLD)
+    bool server;       // mirta reaches the database through a server of the test's own
+    std::vector<std::string> setUp;  // run on the file before mirta starts
+    // A query and what it must give while the program holds its write and after the kill:
+    // the committed state (the first steps there, the held one not).
     std::vector<std::pair<std::string, std::string>> rows;
 };
 
-void PrintTo(const KillCase& c, std::ostream* os) { *os << c.kind << (c.server ? " over a server" : ""); }
-
-std::string id(std::int32_t v) { return std::to_string(v); }
+void PrintTo(const KillCase& c, std::ostream* os)
+{
+    *os << c.play << (c.server ? " over a server" : "");
+}
 
 class KilledMidWrite : public testing::TestWithParam<KillCase> {};
 
 TEST_P(KilledMidWrite, KeepsWhatWasCommittedAndNothingElse)
 {
     const KillCase& c = GetParam();
-    auto db = testsupport::TestDb::fromProject(false);
+    auto db = testsupport::TestDb::fromProject(true);
     ASSERT_TRUE(db.ok()) << db.log();
     const std::string dir = std::filesystem::path(db.path()).parent_path().string();
+    for (const std::string& sql : c.setUp) ASSERT_TRUE(testsupport::TestDb::exec(sql));
     rt::Session::release();
 
     std::unique_ptr<testsupport::FirebirdServer> server;
@@ -175,9 +186,9 @@ TEST_P(KilledMidWrite, KeepsWhatWasCommittedAndNothingElse)
         rt::Session::configure(connection);
     }
 
-    Mirta mirta(connection, c.kind, dir);
-    const std::string said = mirta.waitReady(60000);
-    ASSERT_EQ(said, "ready") << mirta.output();
+    Mirta mirta(connection, c.play, c.hold, dir);
+    const std::string said = mirta.waitHeld(60000);
+    ASSERT_EQ(said, "held") << mirta.output();
 
     // While it holds its transaction another station sees the committed state.
     for (const auto& [sql, value] : c.rows) EXPECT_EQ(scalar(sql), value) << sql;
@@ -201,18 +212,39 @@ TEST_P(KilledMidWrite, KeepsWhatWasCommittedAndNothingElse)
     rt::Session::release();
 }
 
-const std::vector<std::pair<std::string, std::string>> kBookRows = {
-    {"SELECT S_NAME FROM SPRAV WHERE ID_SPR = " + id(th::kBookCommitted), th::kBookName},
-    {"SELECT COUNT(*) FROM SPRAV WHERE ID_SPR = " + id(th::kBookUncommitted), "0"}};
-const std::vector<std::pair<std::string, std::string>> kScheduleRows = {
-    {"SELECT CAST(DDATEND AS VARCHAR(10)) FROM MODUL WHERE ID_MDL = " + id(th::kModuleCommitted),
-     th::kModuleEnd},
-    {"SELECT COUNT(*) FROM MODUL WHERE ID_MDL = " + id(th::kModuleUncommitted), "0"},
-    {"SELECT COUNT(*) FROM RELGR WHERE ID_CMDL = " + id(th::kModuleUncommitted), "0"}};
+std::string quoted(const char* text) { return std::string("'") + text + "'"; }
 
-INSTANTIATE_TEST_SUITE_P(Mirta, KilledMidWrite,
-                         testing::Values(KillCase{"book", false, kBookRows},
-                                         KillCase{"schedule", false, kScheduleRows},
-                                         KillCase{"book", true, kBookRows}));
+const std::vector<std::pair<std::string, std::string>> kBookRows = {
+    {"SELECT COUNT(*) FROM SPRAV WHERE PRIZ_SPR = 5 AND S_NAME = " + quoted(th::kBookName), "1"},
+    {"SELECT COUNT(*) FROM SPRAV WHERE S_NAME = " + quoted(th::kBookChangedName), "0"}};
+
+// The saved date in each of the three years: the first inserted, the second held in its
+// update, the third never reached.
+std::string calendarDate(int yearsLater)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "'%04d-%02d-%02d'", th::kCalendarYear + yearsLater,
+                  th::kCalendarMonth, th::kCalendarDay);
+    return text;
+}
+std::string calendarRow(int yearsLater)
+{
+    return "SELECT COALESCE(TIP_DN, -1) || '/' || MIN_RAB || '/' || COALESCE(PRIM, '') "
+           "FROM KALEN WHERE DAT = " + calendarDate(yearsLater);
+}
+const std::vector<std::string> kCalendarSetUp = {
+    "DELETE FROM KALEN WHERE DAT IN (" + calendarDate(0) + ", " + calendarDate(1) + ", " +
+        calendarDate(2) + ")",
+    "INSERT INTO KALEN (DAT, TIP_DN, MIN_RAB, PRIM) VALUES (" + calendarDate(1) +
+        ", NULL, 300, 'было')"};
+const std::vector<std::pair<std::string, std::string>> kCalendarRows = {
+    {calendarRow(0), "-1/420/"}, {calendarRow(1), "-1/300/было"}, {calendarRow(2), "<none>"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Mirta, KilledMidWrite,
+    testing::Values(KillCase{"book", "UPDATE SPRAV", false, {}, kBookRows},
+                    KillCase{"calendar", "UPDATE KALEN", false, kCalendarSetUp, kCalendarRows},
+                    KillCase{"book", "UPDATE SPRAV", true, {}, kBookRows},
+                    KillCase{"calendar", "UPDATE KALEN", true, kCalendarSetUp, kCalendarRows}));
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "runtime/db/Session_p.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace rt {
 
@@ -188,6 +191,24 @@ std::int64_t run(ThrowStatusWrapper& st, IAttachment* att, CachedStatement& c, I
     return affected;
 }
 
+// Crash tests only, nothing unless MIRTA_TEST_HOLD is set: a write whose text (quotes left
+// out) begins with it has run and is not committed. The thread says "held" on the descriptor
+// MIRTA_TEST_HOLD_FD and stays inside its transaction until the process is killed.
+void holdForCrashTest(std::string_view sql)
+{
+    static const char* const wanted = std::getenv("MIRTA_TEST_HOLD");
+    if (!wanted) return;
+    std::string bare;
+    for (char c : sql) {
+        if (bare.size() == std::strlen(wanted)) break;
+        if (c != '"') bare += c;
+    }
+    if (bare != wanted) return;
+    const char* fd = std::getenv("MIRTA_TEST_HOLD_FD");
+    if (fd && ::write(std::atoi(fd), "held\n", 5) < 0) return;
+    for (;;) ::pause();
+}
+
 // One attempt of a statement: found or prepared, its transaction chosen, its parameters
 // bound, run, and a transaction of its own committed. A SELECT is read-only unless
 // `writable`.
@@ -204,6 +225,7 @@ void attempt(ThrowStatusWrapper& st, detail::SessionState& s, std::string_view s
     ITransaction* tra = transactionFor(st, s, readOnly, own);
     buildInput(st, c, params, s.att, tra, c.inBuffer);
     s.affected = run(st, s.att, c, tra, c.inBuffer, onRow, delivered);
+    if (!readOnly) holdForCrashTest(sql);
     if (own.tra) {
         own.tra->commit(&st);
         own.tra = nullptr;
