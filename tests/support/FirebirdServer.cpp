@@ -169,14 +169,30 @@ void restoreEnv(const char* name, bool had, const std::string& old)
 
 }  // namespace
 
-std::unique_ptr<FirebirdServer> FirebirdServer::start()
+std::unique_ptr<FirebirdServer> FirebirdServer::start(int port)
 {
     std::unique_ptr<FirebirdServer> s(new FirebirdServer);
-    s->ok_ = s->launch();
+    s->ok_ = s->launch(port);
     return s;
 }
 
-bool FirebirdServer::launch()
+bool FirebirdServer::portFree(int port)
+{
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0) return false;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    // Connections of an earlier run that linger do not count: only a listener does.
+    const int yes = 1;
+    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    const bool free = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(s);
+    return free && !listening(port);
+}
+
+bool FirebirdServer::launch(int fixedPort)
 {
     const fs::path engine = installedEngine();
     std::error_code ec;
@@ -226,16 +242,17 @@ bool FirebirdServer::launch()
 
     // A port taken meanwhile by someone else leaves the server running without listening,
     // and the other listener answers: so the server counts as up only once it takes this
-    // login; otherwise another port.
+    // login; otherwise another port (none for a port asked for).
     for (int attempt = 1;; ++attempt) {
-        port_ = freePort();
+        port_ = fixedPort ? fixedPort : freePort();
         writeConf(port_);
         if (!spawnServer()) return false;
         if (loginWorks(password, logFile)) break;
         ::kill(pid_, SIGKILL);
         stop();
-        if (attempt == 3) {
-            log_ += "the server took no login on three ports:\n" + readFile(logFile);
+        if (fixedPort || attempt == 3) {
+            log_ += "the server took no login on port " + std::to_string(port_) +
+                    (fixedPort ? "" : " (the third tried)") + ":\n" + readFile(logFile);
             return false;
         }
     }

@@ -12,6 +12,8 @@
 //   auto server = testsupport::FirebirdServer::start();
 //   ASSERT_TRUE(server->ok()) << server->log();
 //   rt::Session::configure(server->connection(db.path()));   // "127.0.0.1/PORT:/tmp/.../x.fdb"
+//   // On Firebird's own port the host form reaches it: "localhost:/tmp/.../x.fdb".
+//   if (FirebirdServer::portFree(3050)) server = FirebirdServer::start(3050);
 // @endcode
 #pragma once
 
@@ -24,8 +26,11 @@ namespace testsupport {
 class FirebirdServer {
 public:
     // Starts it and waits (at most 30 s) until it takes connections. Call from the thread
-    // that will also destroy it (the server is bound to that thread's life).
-    static std::unique_ptr<FirebirdServer> start();
+    // that will also destroy it (the server is bound to that thread's life). `port` 0: a
+    // free one; another port is tried alone (see portFree first).
+    static std::unique_ptr<FirebirdServer> start(int port = 0);
+    // True when nothing holds `port` of 127.0.0.1 now (it could be bound).
+    static bool portFree(int port);
     ~FirebirdServer();
     FirebirdServer(const FirebirdServer&) = delete;
     FirebirdServer& operator=(const FirebirdServer&) = delete;
@@ -42,7 +47,7 @@ public:
 
 private:
     FirebirdServer() = default;
-    bool launch();
+    bool launch(int port);
     void writeConf(int port);
     bool spawnServer();
     bool loginWorks(const std::string& password, const std::string& logFile);
