@@ -1,18 +1,14 @@
-// The save steps of U_OBJECT: the checks of the typed values (the Cyrillic "Т7" of site 3,
-// the default unit, a Cyrillic revision, duplicates), the stamp of the saver, and the write
-// of an insert, a change or a delete with the form's answers to their failures.
+// The save checks of U_OBJECT: the standard-items rule's second press, the typed values (the
+// Cyrillic "Т7" of site 3, the default unit, a Cyrillic revision, duplicates), the new id of
+// an insert, and the stamp of its own.
 #include "refbooks/U_OBJECT_p.h"
 
-#include "common/RI.h"
-#include "runtime/core/Clock.h"
+#include "refbooks/U_OBJECT.h"
 #include "runtime/core/Utf8.h"
-#include "runtime/ui/Dialogs.h"
 #include "shared/Globals.h"
-#include "shared/book/Retry.h"
-#include "shared/book/SideRead.h"
-#include "shared/services/Services.h"
+#include "shared/services/Lookups.h"
+#include "shared/services/Messages.h"
 #include "shared/window/StandardWarnings.h"
-
 
 namespace uobject {
 namespace {
@@ -42,75 +38,51 @@ std::int32_t defaultUnit()
             .toInt());
 }
 
-// Another row with the same designation and revision, or, without a designation, with the
-// same name. A missing revision and a blank one are the same revision. A test that cannot
-// run answers Unknown (SQLERR has told why).
-book::Found duplicate(const rt::Record& rec)
-{
-    const std::int64_t own = rec.toInt(field::kIdKts);
-    const rt::Value self(own);
-    const std::string oboz = rec.clip(field::kObozn);
-    if (!oboz.empty())
-        return book::otherRow("SELECT ID_KTS FROM KTS WHERE OBOZN = ? AND "
-                              "COALESCE(VARIANT, '') = ? AND ID_KTS <> ?",
-                              {rt::Value(oboz), rt::Value(rec.clip(field::kVariant)), self}, own);
-    return book::otherRow("SELECT ID_KTS FROM KTS WHERE NAME_KTS = ? AND ID_KTS <> ?",
-                          {rt::Value(rec.clip(field::kNameKts)), self}, own);
-}
-
-// The form stays open and a record-toolbar move asked is dropped.
-Outcome stay()
-{
-    glo::VCRREQUEST = 0;
-    return Outcome::Stay;
-}
-
-// The user gave up a failed write: No closes (response 2), Cancel keeps the form.
-Outcome gaveUp(rt::Button b)
-{
-    if (b == rt::No) return Outcome::Close;
-    return stay();
-}
-
 }  // namespace
 
-Outcome Form::save()
-{
-    if (request != 3 && !typedValuesPass()) return stay();
-    if (request == 1 && !takeNewId()) return stay();
-    stampSaver();
-    keepDitto(rec());
-    if (request == 1) return writeInsert();
-    if (request == 2) return writeChange();
-    return writeDelete();
-}
-
-bool Form::typedValuesPass()
+bool UObject::checks()
 {
     rt::Record& r = rec();
+    // The designation of a standard item goes into the name first; a second press saves.
+    if (standardRuleApplies() && !r.clip(field::kObozn).empty()) {
+        applyStandardRule();
+        return false;
+    }
     // Leading blanks off the name and the designation.
     for (const char* name : {field::kNameKts, field::kObozn})
         if (!r.isNull(name)) r.set(name, trimLeft(r.clip(name)));
-    showRecord();
+    show();
     // Site 3 writes its designations with a Latin T.
-    if (request == 1 && glo::N_PRED.load() == 3 && r.clip(field::kObozn).rfind("Т7", 0) == 0) {
+    if (request() == 1 && glo::N_PRED.load() == 3 && r.clip(field::kObozn).rfind("Т7", 0) == 0) {
         SOOB("Буква \"Т\" введена кириллицей.");
         return false;
     }
-    if (request == 1 && r.toInt(field::kIdEdi) == 0) r.set(field::kIdEdi, defaultUnit());
+    if (request() == 1 && r.toInt(field::kIdEdi) == 0) r.set(field::kIdEdi, defaultUnit());
     // Revisions are Latin.
     if (hasCyrillicLetter(r.clip(field::kVariant))) {
         SOOB("Символы кириллицы в ревизии недопустимы.");
-        win.select(kVariant);
+        window().select(kVariant);
         return false;
     }
-    // A duplicate test that cannot run writes nothing either.
-    const book::Found dup = duplicate(r);
-    if (dup == book::Found::Yes) SOOB("Дублирование записи");
-    return dup == book::Found::No;
+    // An insert draws its id at each try: one a refused insert drew is no row's own.
+    if (request() == 1) r.setNull(field::kIdKts);
+    // Another row with the same designation and revision, or, without a designation, with
+    // the same name. A missing revision and a blank one are the same revision.
+    const std::int64_t own = r.toInt(field::kIdKts);
+    const std::string oboz = r.clip(field::kObozn);
+    const bool single =
+        oboz.empty()
+            ? unique("SELECT ID_KTS FROM KTS WHERE NAME_KTS = ? AND ID_KTS <> ?",
+                     {rt::Value(r.clip(field::kNameKts)), rt::Value(own)}, own, "",
+                     "Дублирование записи")
+            : unique("SELECT ID_KTS FROM KTS WHERE OBOZN = ? AND COALESCE(VARIANT, '') = ? "
+                     "AND ID_KTS <> ?",
+                     {rt::Value(oboz), rt::Value(r.clip(field::kVariant)), rt::Value(own)}, own,
+                     "", "Дублирование записи");
+    return single && (request() != 1 || takeNewId());
 }
 
-bool Form::takeNewId()
+bool UObject::takeNewId()
 {
     const std::int32_t newId = F_SEQ("S_KTS");
     if (newId == 0) {  // no id: no row with id 0 either
@@ -122,61 +94,9 @@ bool Form::takeNewId()
 }
 
 // Comes before the comparison of a change: the stamps count in it.
-void Form::stampSaver()
+void UObject::stamp(rt::Record& r)
 {
-    rt::Record& r = rec();
     if (!r.isNull(field::kPasKts) && r.toInt(field::kPasKts) == 0) r.setNull(field::kPasKts);
-    r.set("USER_ID", glo::IDSOTR.load());
-    r.set("DATZ", rt::today());
-}
-
-Outcome Form::writeInsert()
-{
-    if (kts.add()) {
-        response = 1;
-        return Outcome::Close;
-    }
-    const rt::Error failed = kts.status();
-    const rt::KeyDef* dup = kts.duplicateKey();
-    if (failed.code == rt::kDuplicateKey && dup && dup->name == "PK_KTS")
-        wnd::standardWarning(24, failed, {"KTS:PK_KTS"});
-    else if (failed.code == rt::kDuplicateKey && dup && dup->name == "PK_NEG")
-        wnd::standardWarning(24, failed, {"KTS:PK_NEG"});
-    else  // any other refusal, a unique constraint of neither key included
-        wnd::standardWarning(14, failed);
-    rec().setNull(field::kIdKts);
-    return stay();
-}
-
-Outcome Form::writeChange()
-{
-    response = 2;
-    if (rec().values() == opening) {
-        if (glo::VCRREQUEST == 0) response = 1;
-        return Outcome::Close;
-    }
-    const book::Retried w = book::retryWrite(
-        16, [] { return RIUpdate_KTS(1); }, [](int result) { return result != 2; });
-    if (w.result == 0) {
-        response = 1;
-        return Outcome::Close;
-    }
-    if (w.result == 2) {  // changed elsewhere; the buffer holds the stored row
-        showRecord();
-        return stay();
-    }
-    return gaveUp(w.gaveUp);
-}
-
-Outcome Form::writeDelete()
-{
-    response = 2;
-    const book::Retried w = book::retryWrite(18, RIDelete_KTS, [](int) { return true; });
-    if (w.result == 0) {
-        response = 1;
-        return Outcome::Close;
-    }
-    return gaveUp(w.gaveUp);
 }
 
 }  // namespace uobject

@@ -1,13 +1,10 @@
-// Inside the object form: its state shared by the window code and the save steps.
+// Inside the object form: the shell's form with the differences of the objects book, shared
+// by the window code (U_OBJECT.cpp) and the save checks (U_OBJECT_Save.cpp).
 #pragma once
 
-#include "runtime/db/Record.h"
-#include "runtime/db/Table.h"
-#include "runtime/ui/Window.h"
+#include "shared/book/Form.h"
 #include "shared/book/SideRead.h"
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
 namespace uobject {
@@ -19,8 +16,6 @@ inline constexpr const char* kObozPrompt = "?PromptOBOZN";
 inline constexpr const char* kVariant = "?KTS:VARIANT";
 inline constexpr const char* kUnit = "?EDIZM";
 inline constexpr const char* kType = "?TIP";
-inline constexpr const char* kOk = "?OK";
-inline constexpr const char* kCancel = "?Cancel";
 
 // Field names of the KTS row that the form uses more than once.
 namespace field {
@@ -35,36 +30,29 @@ inline constexpr const char* kPasKts = "PAS_KTS";
 
 using ListEntry = book::SpravEntry;
 
-enum class Outcome { Stay, Close };
+class UObject : public book::Form {
+public:
+    using book::Form::Form;
 
-struct Form {
-    rt::Window& win;
-    rt::Table& kts;
-    int request = 0;
-    int response = 2;
-    std::vector<rt::Value> opening;  // the buffer as the form opened
-    std::vector<ListEntry> types, units;
-
-    rt::Record& rec() { return kts.rec(); }
-    bool standardRuleApplies();
-    void applyStandardRule();
-    void showRecord();       // the buffer into the entries
-    void takeEntries();      // the entries' texts into the buffer where they differ
-    // The save: the typed values checked, the saver stamped, the row written. Stay keeps the
-    // form open with VCRREQUEST 0.
-    Outcome save();
+protected:
+    // The item-master and delete rules, the standard-items rule, the type and unit lists.
+    void opened() override;
+    bool event(const rt::Event& e) override;
+    // The standard-items rule first (a second OK saves), then the typed values checked and,
+    // on an insert, the new id taken (U_OBJECT_Save.cpp).
+    bool checks() override;
+    void stamp(rt::Record& rec) override;
 
 private:
-    bool typedValuesPass();  // an insert's or a change's checks of what was typed
-    bool takeNewId();        // an insert's id from S_KTS
-    void stampSaver();
-    Outcome writeInsert();
-    Outcome writeChange();
-    Outcome writeDelete();
+    bool standardRuleApplies();
+    void applyStandardRule();
+    bool fillTypes();
+    bool fillUnits();
+    bool takeNewId();
+
+    std::vector<ListEntry> types_, units_;
 };
 
-// The ditto record: the last row saved by any call of the form in this process.
-void keepDitto(const rt::Record& rec);
-rt::Value dittoValue(const rt::Record& like, const char* name);
+book::FormSpec objectForm();
 
 }  // namespace uobject

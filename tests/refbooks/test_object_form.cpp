@@ -8,6 +8,8 @@
 #include "runtime/core/Dates.h"
 #include "runtime/ui/Keys.h"
 
+#include <thread>
+
 namespace objtest {
 namespace {
 
@@ -282,6 +284,23 @@ TEST_F(ObjectForm, InsertRefusedByTheKeysGivesItsWarningAndKeepsTheForm)
     EXPECT_EQ(scalar("SELECT ID_KTS FROM KTS WHERE OBOZN = '204.0110.2000.004'"), "501");
 }
 
+// A refused save leaves the focus where the user pressed: a duplicate, the keys' refusal.
+TEST_F(ObjectForm, RefusedInsertLeavesTheFocusOnTheButtonPressed)
+{
+    exec("ALTER SEQUENCE S_KTS RESTART WITH 0");
+    ProcRun run(U_OBJECT, 1, 0, newRow(51));
+    auto f = ui().window("Новая запись");
+    fill(f, "Новая", "204.0110.1010.001", "A");
+    EXPECT_EQ(notice(f), "Дублирование записи");
+    EXPECT_EQ(f.focus(), "?OK");
+    fill(f, "Накладка", "204.0110.2000.007");
+    EXPECT_EQ(notice(f), "Adding this record creates a duplicate entry for the key:KTS:PK_KTS");
+    EXPECT_EQ(f.focus(), "?OK");
+    f.press("?Cancel");
+    ASSERT_TRUE(run.wait());
+    EXPECT_EQ(run.result().response, 2);
+}
+
 TEST_F(ObjectForm, NoIdFromTheSequenceOrAnotherUniqueIndexGivesWarningFourteen)
 {
     exec("ALTER SEQUENCE S_KTS RESTART WITH -1");  // the next value is 0
@@ -323,6 +342,29 @@ TEST_F(ObjectForm, RowChangedElsewhereIsShownAndTheDittoKeyBringsTheTypingBack)
     ASSERT_TRUE(run.wait());
     EXPECT_EQ(run.result().response, 1);
     EXPECT_EQ(scalar("SELECT NAME_KTS FROM KTS WHERE ID_KTS = 10"), "Уголок усиленный");
+}
+
+// The form works on the row as the book read it: a change another station made before the
+// form opened is found by the write, as one made while it is open.
+TEST_F(ObjectForm, RowChangedBeforeTheFormOpenedIsFoundByTheWrite)
+{
+    ProcRun run(U_OBJECT, 2, 0, [this] {
+        storedRow(10)();
+        std::thread other([this] {
+            exec("UPDATE KTS SET NAME_KTS = 'Уголок другой станции' WHERE ID_KTS = 10");
+        });
+        other.join();
+    });
+    auto f = ui().window("Изменение записи");
+    EXPECT_EQ(f.value("?KTS:NAME_KTS"), "Уголок");
+    f.type("?KTS:VARIANT", "Z");
+    f.press("?OK");
+    ui().answerMessage(rt::Ok);  // the rule's warning 38
+    EXPECT_EQ(f.value("?KTS:NAME_KTS"), "Уголок другой станции");
+    f.press("?Cancel");
+    ASSERT_TRUE(run.wait());
+    EXPECT_EQ(run.result().response, 2);
+    EXPECT_EQ(scalar("SELECT COALESCE(VARIANT, '-') FROM KTS WHERE ID_KTS = 10"), "-");
 }
 
 TEST_F(ObjectForm, DeleteConfirmedWithOkAndCancelWritesNothing)

@@ -113,7 +113,7 @@ void Form::opening()
     if (rq_.request == 2 || rq_.request == 3) {
         // The row as stored now, watched: the write then notices another station's change.
         // When the row has gone meanwhile the read fails unreported, and a write misses it.
-        if (pk) {
+        if (pk && spec_.reread) {
             t.adopt();
             t.watch();
             t.get(*pk);
@@ -141,6 +141,7 @@ bool Form::takeField(const Field& f, bool check)
         win_->select(f.use);
         return false;
     }
+    if (spec_.keepUntyped && rt::utf8::clip(text) == fieldText(rec(), f)) return true;
     rt::Value v = fieldValue(rec(), f, text);
     if (check && f.max > 0 && (v.toInt() < f.min || v.toInt() > f.max)) {
         rt::beep();
@@ -166,9 +167,10 @@ void Form::takeFields()
 
 void Form::ditto(const std::string& use)
 {
-    if (rq_.request != 3 && spec_.history)
+    // Before the first save there is nothing to bring back: what was typed stays.
+    if (rq_.request != 3 && spec_.history && !spec_.history->empty())
         for (const Field& f : spec_.fields)
-            if (f.ditto && f.use == use) {
+            if (f.ditto && f.use == use && win_->enabled(use)) {
                 rec().set(f.field, spec_.history->value(rec(), f.field));
                 win_->setValue(f.use, fieldText(rec(), f));
                 return;

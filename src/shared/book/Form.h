@@ -62,6 +62,18 @@ struct FormSpec {
     bool clearOnInsert = true;
     bool askDelete = true;
     bool ask = true;   // the questions before a change or a delete
+    // A form on a row its caller read with a watch works on that buffer: a change or a
+    // delete does not read the row again when the form opens.
+    bool reread = true;
+    // A field whose entry still shows the buffer's value is left as it is (a null stays
+    // null), so that an untouched row equals its snapshot.
+    bool keepUntyped = false;
+    // After a refused insert, a row changed elsewhere or a retry given up with Cancel, the
+    // focus goes to the first control; off, it stays where the user left it.
+    bool refocus = true;
+    // An insert refused for a duplicate in an index that is none of the table's keys is told
+    // as warning 14; off, the form stays open without a message.
+    bool unknownDuplicateWarns = false;
 };
 
 class Form {
@@ -115,7 +127,8 @@ protected:
     // stands ("наименовании", "обозначении"); the focus goes to `use`.
     bool noQuotes(const std::string& text, std::string_view where, std::string_view use);
     // The duplicate test (otherRow): false when a row other than `own` answers `sql`, after
-    // `message`, or when the test cannot run (SQLERR has told why); the focus goes to `use`.
+    // `message`, or when the test cannot run (SQLERR has told why); the focus goes to `use`
+    // (an empty `use` leaves it where it is).
     bool unique(std::string_view sql, const std::vector<rt::Value>& params, std::int64_t own,
                 std::string_view use, std::string_view message = "Дублирование записи !");
 
@@ -129,6 +142,8 @@ private:
     void write(bool differs);
     // The user gave up a failed change or delete: No closes with 2; Cancel stays.
     void gaveUp(rt::Button b);
+    // A write refused or given up: the form stays open, the record-toolbar move is dropped.
+    void refused();
     void ditto(const std::string& use);
 
     FormSpec spec_;

@@ -23,7 +23,7 @@ bool Form::unique(std::string_view sql, const std::vector<rt::Value>& params, st
     const Found dup = otherRow(sql, params, own);
     if (dup == Found::No) return true;
     if (dup == Found::Yes) SOOB(message);
-    window().select(use);
+    if (!use.empty()) window().select(use);
     return false;
 }
 

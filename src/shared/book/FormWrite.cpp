@@ -61,12 +61,14 @@ void Form::complete(bool fromToolbar)
 
 void Form::gaveUp(rt::Button b)
 {
-    if (b == rt::No) {
-        close(2);
-    } else {
-        focusFirst();
-        glo::VCRREQUEST = 0;
-    }
+    if (b == rt::No) close(2);
+    else refused();
+}
+
+void Form::refused()
+{
+    if (spec_.refocus) focusFirst();
+    glo::VCRREQUEST = 0;
 }
 
 void Form::write(bool differs)
@@ -83,16 +85,15 @@ void Form::write(bool differs)
             close(1);
             return;
         }
-        if (t.status().code == rt::kDuplicateKey) {
-            // Only a key the new row duplicates is named; without one the form says nothing.
-            if (const rt::KeyDef* key = t.duplicateKey())
-                wnd::standardWarning(24, t.status(),
-                                     {std::string(spec_.primary->prefix) + ":" + std::string(key->name)});
-        } else {
+        // Only a key the new row duplicates is named; without one the form says nothing,
+        // unless it tells such a refusal as any other.
+        const bool duplicate = t.status().code == rt::kDuplicateKey;
+        if (const rt::KeyDef* key = duplicate ? t.duplicateKey() : nullptr)
+            wnd::standardWarning(24, t.status(), {std::string(spec_.primary->prefix) + ":" +
+                                                  std::string(key->name)});
+        else if (!duplicate || spec_.unknownDuplicateWarns)
             wnd::standardWarning(14, t.status());
-        }
-        focusFirst();
-        glo::VCRREQUEST = 0;
+        refused();
         return;
     }
     case 2: {
@@ -105,8 +106,7 @@ void Form::write(bool differs)
         } else if (r.result == 2) {
             // Another station changed the row: it is shown as it is stored now.
             show();
-            focusFirst();
-            glo::VCRREQUEST = 0;
+            refused();
         } else {
             gaveUp(r.gaveUp);
         }
