@@ -35,7 +35,7 @@ namespace object {
 namespace {
 
 constexpr const char* kAllTypes = "> Все типы...";
-// The remembered type's entries in the book's settings file, and the window's place and help.
+// The remembered type's entries in the book's settings file, and the window's help.
 constexpr const char* kIniTypeId = "IDTIP";
 constexpr const char* kIniTypeName = "TIPDSE";
 constexpr const char* kHelp = "~OBJECT";

@@ -11,6 +11,11 @@
 // @code
 //   book::BrowseSpec s;  s.procedure = "RESURSES";  s.area = 8;  s.form = U_RESURS;  ...
 //   book::Browse(std::move(s)).run();     // answers through GLOBALRESPONSE
+//
+//   class Objects : public book::Browse {   // a book with more differences
+//       bool event(const rt::Event& e) override;          // its own controls first
+//       bool admit(int request, bool synced) override;    // its refusals and its right
+//   };
 // @endcode
 #pragma once
 
@@ -66,8 +71,8 @@ struct BrowseSpec {
     // insert, change or delete.
     bool readRight = true;
     bool resizer = true;            // the window may be made larger; false: it keeps its size
-    // Asked with the row made current, before the write right: false drops the call (the
-    // book has told why).
+    // Asked with the row made current, before the new row and admit(): false drops the call
+    // (the book has told why).
     std::function<bool(int request)> mayCall;
 };
 
