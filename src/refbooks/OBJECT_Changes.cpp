@@ -1,15 +1,13 @@
-// Changes of objects from the objects book: insert, change and delete through U_OBJECT with
-// the book's refusals, over the shell's form call; the source popup, the passport flag and
-// the unit picked in EDIZM, each writing only its own column.
+// Changes of objects from the objects book: the book's refusals and the type's right before
+// the shell calls U_OBJECT for an insert, change or delete, the new row of the chosen type,
+// the refill from the row written; the source popup, the passport flag and the unit picked
+// in EDIZM, each writing only its own column.
 #include "refbooks/OBJECT_p.h"
 
-#include "refbooks/U_OBJECT.h"
 #include "runtime/db/Session.h"
 #include "runtime/db/Table.h"
 #include "runtime/ui/Dialogs.h"
-#include "runtime/ui/Toolbar.h"
 #include "shared/Globals.h"
-#include "shared/book/FormCall.h"
 #include "shared/book/SideRead.h"
 #include "shared/pickers/EDIZM.h"
 #include "shared/records/KTS.h"
@@ -56,80 +54,72 @@ void writeColumn(const char* column, const rt::Value& value, std::int32_t id)
 
 }  // namespace
 
-void Book::insert()
+bool ObjectBook::insertable()
 {
-    list->makeCurrent();
-    kts().clear();
-    if (chosenType == 0) {
+    if (chosenType_ == 0) {
         SOOB("Выберите тип ДСЕ");
-        return;
+        return false;
     }
-    if (chosenType == materType) {
+    if (chosenType_ == materType_) {
         SOOB("Материалы вводятся в специализированном справочнике.");
-        return;
+        return false;
     }
-    kts().set(field::kIdTip, chosenType);
-    formCall(1);
+    return true;
 }
 
-void Book::change()
+bool ObjectBook::deletable()
 {
-    if (!list->makeCurrent()) return;
-    formCall(2);
-}
-
-void Book::remove()
-{
-    if (!list->makeCurrent()) return;
-    if (!kts().isNull(field::kCodeKts)) return;  // objects of the item master are kept, silently
+    // Objects of the item master are kept, silently.
+    if (!kts().isNull(field::kCodeKts)) return false;
     const std::int32_t id = currentId();
     const Reference kit = referred("KOMPL", id);
     if (kit == Reference::Found) SOOB("Удаление невозможно - имеется ссылка в комплектации.");
-    if (kit != Reference::None) return;
+    if (kit != Reference::None) return false;
     const Reference issue = referred("RASXOD", id);
     if (issue == Reference::Found) SOOB("Удаление невозможно - имеется информация о выдаче.");
-    if (issue != Reference::None) return;
-    formCall(3);
+    return issue == Reference::None;
 }
 
-void Book::formCall(int request)
+// The book's refusals, then the type's write right in place of the area's, then the row's
+// item-master code.
+bool ObjectBook::admit(int request, bool synced)
 {
-    if (chosenType != 0) kts().set(field::kIdTip, chosenType);
+    if (request != 1 && !synced) return false;  // the row has gone
+    if (request == 1 && !insertable()) return false;
+    if (request == 3 && !deletable()) return false;
+    if (chosenType_ != 0) kts().set(field::kIdTip, chosenType_);
     if (!DOSSPRAV(static_cast<std::int32_t>(kts().toInt(field::kIdTip)), 2)) {
-        list->refreshPage();
-        return;
+        list().refreshPage();
+        return false;
     }
     if (request != 1) {
-        list->makeCurrent();
+        list().makeCurrent();
         if (!kts().clip(field::kCodeKts).empty()) {
             SOOB("Запись запрещена к изменению.");
-            return;
+            return false;
         }
     }
-    const book::FormCall call{
-        U_OBJECT,
-        [this] {
-            kts().clear();
-            if (chosenType != 0) kts().set(field::kIdTip, chosenType);
-        },
-        [this] { refill(); }};
-    book::callForm(*list, request, call);
-    rt::toolbarListMode(true, true, true, selectMode);
-    win.select(kList);
-    response = 2;
-    win.display();
+    return true;
 }
 
-void Book::sourcePopup()
+void ObjectBook::newRow()
 {
-    if (!list->makeCurrent()) return;
+    kts().clear();
+    if (chosenType_ != 0) kts().set(field::kIdTip, chosenType_);
+}
+
+void ObjectBook::locateWritten() { refill(); }
+
+void ObjectBook::sourcePopup()
+{
+    if (!list().makeCurrent()) return;
     const std::string menu = std::string("Не определен|Зоркан|-|") +
-                             (list->query().sourceFilter ? "+" : "") + "Найти \"Не определен\"";
+                             (objects().query().sourceFilter ? "+" : "") + "Найти \"Не определен\"";
     const int item = rt::popup(menu);
     if (item == 3) {
-        Query q = list->query();
+        Query q = objects().query();
         q.sourceFilter = !q.sourceFilter;
-        list->setQuery(q);
+        objects().setQuery(q);
         refill();
         return;
     }
@@ -143,27 +133,27 @@ void Book::sourcePopup()
         return;
     }
     writeColumn(field::kCustr, rt::Value(item == 1 ? 0 : 1), currentId());
-    list->refreshPage();
+    list().refreshPage();
 }
 
-void Book::passport()
+void ObjectBook::passport()
 {
-    if (!list->makeCurrent()) return;
+    if (!list().makeCurrent()) return;
     if (!DOSSPRAV(static_cast<std::int32_t>(kts().toInt(field::kIdTip)), 2)) return;
     // The flag turns: set where it was empty, emptied where it was set.
     if (kts().isNull(field::kPasKts)) writeColumn(field::kPasKts, rt::Value(1), currentId());
     else writeColumn(field::kPasKts, rt::Value{}, currentId());
-    list->refreshPage();
-    list->makeCurrent();
+    list().refreshPage();
+    list().makeCurrent();
 }
 
-void Book::unit()
+void ObjectBook::unit()
 {
-    if (!list->makeCurrent()) return;
+    if (!list().makeCurrent()) return;
     if (!DOSSPRAV(static_cast<std::int32_t>(kts().toInt(field::kIdTip)), 2)) return;
     const std::int32_t id = currentId();
     const bool none = kts().isNull(field::kIdEdi);
-    const std::int32_t shown = list->currentEntry() ? ObjectList::unit(*list->currentEntry()) : 0;
+    const std::int32_t shown = list().currentEntry() ? ObjectList::unit(*list().currentEntry()) : 0;
     glo::GLOBALREQUEST = 4;
     EDIZM();
     if (glo::GLOBALRESPONSE == 1) {
@@ -171,7 +161,7 @@ void Book::unit()
             static_cast<std::int32_t>(rt::Table::of(db::SPRAV).rec().toInt("ID_SPR"));
         if (none || chosen != shown) {
             writeColumn(field::kIdEdi, rt::Value(chosen), id);
-            list->refreshPage();
+            list().refreshPage();
         }
     }
     glo::GLOBALREQUEST = 0;

@@ -91,8 +91,11 @@ void build(lst::Entry& e)
     r.cellColours[9] = static_cast<std::int32_t>(kGrey);
 }
 
-lst::ListSpec listSpec(rt::Window& win, std::function<bool(std::int32_t)> marked,
-                       const std::shared_ptr<Query>& q)
+}  // namespace
+
+lst::ListSpec objectListSpec(std::function<bool(std::int32_t)> marked,
+                             std::function<void(const std::string&)> showId,
+                             std::function<std::int32_t()> listedType)
 {
     lst::ListSpec l;
     l.primary = &db::KTS;
@@ -104,16 +107,16 @@ lst::ListSpec listSpec(rt::Window& win, std::function<bool(std::int32_t)> marked
         r.icon = marked && marked(ObjectList::id(e)) ? kIconChecked : kIconUnchecked;
         r.cellIcons[0] = r.icon;
     };
-    l.onCurrent = [&win](const lst::Entry* e) {
-        win.setValue(kId, e ? std::to_string(ObjectList::id(*e)) : std::string());
+    l.onCurrent = [showId = std::move(showId)](const lst::Entry* e) {
+        showId(e ? std::to_string(ObjectList::id(*e)) : std::string());
     };
     // The locator, in the designation order: the first object at or after the character.
     l.firstOrderText = [](const lst::Entry& e) { return ObjectList::oboz(e); };
     l.stepKeeps = true;
-    l.setLocateValue = [q](char32_t c) {
+    l.setLocateValue = [listedType = std::move(listedType)](char32_t c) {
         rt::Record& k = rt::Table::of(db::KTS).rec();
         k.clear();
-        if (q->type != 0) k.set(field::kIdTip, q->type);
+        if (const std::int32_t type = listedType()) k.set(field::kIdTip, type);
         k.set(field::kObozn, rt::utf8::encode(c));
     };
     // A filter the driver refuses shows its statement; a view that will not open otherwise is
@@ -125,16 +128,8 @@ lst::ListSpec listSpec(rt::Window& win, std::function<bool(std::int32_t)> marked
     return l;
 }
 
-}  // namespace
-
-ObjectList::ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked)
-    : ObjectList(win, std::move(marked), std::make_shared<Query>())
-{
-}
-
-ObjectList::ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked,
-                       std::shared_ptr<Query> q)
-    : lst::PagedList(win, kList, listSpec(win, std::move(marked), q)), q_(std::move(q))
+ObjectList::ObjectList(rt::Window& win, lst::ListSpec spec)
+    : lst::PagedList(win, kList, std::move(spec))
 {
     view().join(db::SPRAV, "PrimaryKey", {field::kKtsIdTip}, false, "C");
     view().join(db::ASPRAV, "PrimaryKey", {field::kKtsIdEdi});
@@ -147,7 +142,7 @@ ObjectList::ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked
 
 void ObjectList::setQuery(const Query& q)
 {
-    *q_ = q;
+    q_ = q;
     // The type-led orders read one type's rows from its stretch of the index.
     std::string order = q.type != 0 ? (q.byOboz ? "KTS:KOBOZ_TIP" : "KTS:KNAME_TIP")
                                     : (q.byOboz ? "KTS:KOBOZ" : "KTS:KNAME");

@@ -13,28 +13,32 @@
 
 namespace object {
 
-void Book::toggleMark(int row)
+void ObjectBook::toggleMark(int row)
 {
-    const std::vector<lst::Entry>& page = list->entries();
+    const std::vector<lst::Entry>& page = list().entries();
     if (row < 1 || row > static_cast<int>(page.size())) return;
     const std::int32_t id = ObjectList::id(page[row - 1]);
-    if (!marked.erase(id)) marked.insert(id);
-    list->show();
+    if (!marked_.erase(id)) marked_.insert(id);
+    list().show();
 }
 
-bool Book::select()
+// "Отбор": the technology modes write the marked objects; mode 0 hands the current object
+// back, and nothing from an empty list.
+void ObjectBook::choose()
 {
-    if (mode == 1 || mode == 3) return writeTechnology();
-    // Nothing to hand back from an empty list: no pick.
-    if (!list->makeCurrent()) return false;
-    response = 1;
-    return true;
+    if (mode_ == 1 || mode_ == 3) {
+        if (writeTechnology()) window().close();
+        return;
+    }
+    if (!list().makeCurrent()) return;
+    request().response = 1;
+    window().close();
 }
 
-bool Book::writeTechnology()
+bool ObjectBook::writeTechnology()
 {
-    const bool haveRow = list->makeCurrent();
-    std::set<std::int32_t> objects = marked;
+    const bool haveRow = list().makeCurrent();
+    std::set<std::int32_t> objects = marked_;
     if (objects.empty()) {
         // Nothing marked: the current object alone, and on an empty list nothing at all.
         if (!haveRow) return false;
@@ -57,7 +61,7 @@ bool Book::writeTechnology()
                     rt::Icon::Hand);
         return true;
     };
-    const int kind = mode == 1 ? 6 : 3;
+    const int kind = mode_ == 1 ? 6 : 3;
     for (std::int32_t id : objects) {  // ascending ids
         const std::int32_t node = ADD_RELTP(0, kind);
         if (node == 0) return refuse("RELTP", rt::Table::error());

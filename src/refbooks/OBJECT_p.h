@@ -1,11 +1,13 @@
 // Inside the objects book: the page list over the KTS view (its query, paging and rows), and
-// the book's state that the window code, the changes from the book and the modes share.
+// the book on the browse shell with the state that its window code, the changes from the
+// book and the modes share.
 #pragma once
 
 #include "runtime/db/Value.h"
 #include "runtime/ui/Event.h"
 #include "runtime/ui/Window.h"
 #include "runtime/view/View.h"
+#include "shared/book/Browse.h"
 #include "shared/book/SideRead.h"
 #include "shared/list/PagedList.h"
 
@@ -67,17 +69,23 @@ struct Query {
     bool byOboz = false;
 };
 
+// The list's settings: its cells, the marks as `marked` tells them, the current object's id
+// handed to `showId`, and the locator of the designation order within `listedType()`.
+lst::ListSpec objectListSpec(std::function<bool(std::int32_t)> marked,
+                             std::function<void(const std::string&)> showId,
+                             std::function<std::int32_t()> listedType);
+
 // The page list of the book over the KTS view joined with the type row (alias C), the unit
 // row (ASPRAV) and the saver (SOTR). Each entry keeps, unseen, the object's id, type, name,
 // designation, unit and source (restored into the KTS buffer when it becomes current) and
 // the type row's PRIZ_SPR and L_NAME.
 class ObjectList : public lst::PagedList {
 public:
-    ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked);
+    ObjectList(rt::Window& win, lst::ListSpec spec);
 
     // The view reset to the order and filter of `q`, at its start.
     void setQuery(const Query& q);
-    const Query& query() const { return *q_; }
+    const Query& query() const { return q_; }
 
     static std::int32_t id(const lst::Entry& e)
     {
@@ -90,42 +98,59 @@ public:
     }
 
 private:
-    ObjectList(rt::Window& win, std::function<bool(std::int32_t)> marked, std::shared_ptr<Query> q);
-    std::shared_ptr<Query> q_;  // shared with the list's locator
+    Query q_;
 };
 
 // An entry of the type drop list.
 using TypeEntry = book::SpravEntry;
 
-// The book's state for one call.
-struct Book {
-    explicit Book(rt::Window& w) : win(w) {}
-    rt::Window& win;
-    int mode = 0;             // 0 browse, 1 and 3 the technology modes
-    bool selectMode = false;
-    bool opened = false;      // the first page is shown: a focus or a resize reads it again
-    int response = 2;
-    std::int32_t tobjType = 0, materType = 0;
-    std::vector<TypeEntry> types;
-    std::int32_t chosenType = 0;
-    std::string chosenName;   // the drop list's text
-    std::set<std::int32_t> marked;
-    std::unique_ptr<ObjectList> list;
+// The book for one call: the shell with the objects book's differences.
+class ObjectBook : public book::Browse {
+public:
+    ObjectBook();
 
-    void refill();            // from the current row, in the query now asked
+protected:
+    bool event(const rt::Event& e) override;
+    bool start(bool tablesOpen) override;
+    std::unique_ptr<lst::PagedList> makeList(rt::Window& w) override;
+    void firstFill() override;
+    void refresh() override;
+    bool admit(int request, bool synced) override;
+    void newRow() override;
+    void locateWritten() override;
+    void choose() override;
+    void closing() override;
+
+private:
+    static book::BrowseSpec bookSpec(ObjectBook& self);
+    ObjectList& objects() { return static_cast<ObjectList&>(list()); }
+
+    // OBJECT.cpp: the window's own controls.
+    bool fillTypes();
+    bool command(const std::string& c);
+    void search();
+    void chooseType();
     void headerClick(int column);
-    void locator(char32_t c);
-    void toggleMark(int row);
-    bool select();            // "Отбор": true when the window is to close
-    bool writeTechnology();   // the technology modes' "Отбор"; true: the window closes
-    void insert();
-    void change();
-    void remove();
+    void refill();            // from the current row, in the query now asked
+    // OBJECT_Changes.cpp
+    bool insertable();
+    bool deletable();
     void sourcePopup();
     void passport();
     void unit();
-    void formCall(int request);
-    bool toolbar(int vcr);    // the host frame's record toolbar in list mode; true: picked
+    // OBJECT_Modes.cpp
+    void toggleMark(int row);
+    bool writeTechnology();   // the technology modes' "Отбор"; true: the window closes
+
+    int mode_ = 0;            // 0 browse, 1 and 3 the technology modes
+    bool opened_ = false;     // the first page is shown: a focus or a resize reads it again
+    std::int32_t tobjType_ = 0, materType_ = 0;
+    std::int32_t rememberedId_ = 0;
+    std::string rememberedName_;
+    std::vector<TypeEntry> types_;
+    std::int32_t chosenType_ = 0;
+    std::string chosenName_;  // the drop list's text
+    std::set<std::int32_t> marked_;
 };
 
 }  // namespace object

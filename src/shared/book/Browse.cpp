@@ -43,16 +43,16 @@ void Browse::run()
     {
         OpenTables tables(spec_.tables);
         // Without the read right the book does not open: no window, response 2.
-        if (tables.ok() && (!spec_.readRight || DOSTUP(spec_.area, 1, 1))) {
+        if (start(tables.ok()) && (!spec_.readRight || DOSTUP(spec_.area, 1, 1))) {
             win_ = std::make_unique<rt::Window>(spec_.title, spec_.at, spec_.help);
             if (!spec_.helpFile.empty()) win_->setHelpFile(spec_.helpFile);
             if (spec_.layout) spec_.layout(*win_);
-            list_ = std::make_unique<lst::PagedList>(*win_, spec_.listUse, spec_.list);
+            list_ = makeList(*win_);
             rt::Window& w = *win_;
             alertKeys(w, spec_.listUse, {rt::keys::Insert, rt::keys::CtrlEnter, rt::keys::Delete,
                                          rt::keys::MouseRight, rt::keys::ContextMenu});
             if (spec_.typeAhead && spec_.list.firstOrderText)
-                alertTyping(w, spec_.listUse, Typed::LettersAndDigits);
+                alertTyping(w, spec_.listUse, spec_.typed);
             if (!spec_.selectUse.empty() && !selectMode()) {
                 if (spec_.selectHidden) w.hide(spec_.selectUse);
                 w.disable(spec_.selectUse);
@@ -75,8 +75,14 @@ void Browse::run()
             list_.reset();
             win_.reset();
         }
+        closing();
     }
     rq_.leave();
+}
+
+std::unique_ptr<lst::PagedList> Browse::makeList(rt::Window& w)
+{
+    return std::make_unique<lst::PagedList>(w, spec_.listUse, spec_.list);
 }
 
 void Browse::firstFill()
