@@ -98,9 +98,8 @@ public:
     std::int64_t attachment()
     {
         std::int64_t id = 0;
-        db_.prepare("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")->run([&](const bench::BareQuery& r) {
-            id = r.integer(0);
-        });
+        auto q = db_.prepare("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+        q->run([&](const bench::BareQuery& r) { id = r.integer(0); });
         return id;
     }
 
@@ -199,7 +198,8 @@ std::map<std::int64_t, long long> pageFetches(const std::string& path)
 
 // The bare side reads what the book reads: the page fetches of the scroll, book and bare.
 void printFetches(const std::map<std::int64_t, long long>& before,
-                  const std::map<std::int64_t, long long>& after, std::int64_t bare, std::size_t pages)
+                  const std::map<std::int64_t, long long>& after, std::int64_t bare,
+                  std::size_t pages)
 {
     long long book = 0, own = 0;
     for (const auto& [id, n] : after) {
