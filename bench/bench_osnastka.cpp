@@ -5,6 +5,11 @@
 // 1,000 marks. Each is set against the bare statements of the same work straight through the
 // Firebird API in the same run; the whole is run at 20,000 positions as well.
 // Goal: within 1.5x, flat. Run: build/bench/bench_osnastka [positions]
+//
+// The whole runs on one core of those it may use, the catalogue's thread and the bare reads
+// alike: on a shared host a core runs slower for seconds at a time while its neighbours work,
+// and with the two sides on two cores that slowed whichever side ran there, a different
+// measure each run, by as much as 2x either way.
 #include "runtime/core/Clock.h"
 #include "runtime/core/Settings.h"
 #include "runtime/db/Session.h"
@@ -23,8 +28,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <sched.h>
 
 using bench::Clock;
 using bench::micros;
@@ -86,6 +94,13 @@ public:
             for (unsigned c : {1u, 2u, 3u, 13u, 14u}) a_[c] = r.text(c);
             id_ = r.integer(6);
         });
+    }
+    std::int64_t attachment()
+    {
+        std::int64_t id = 0;
+        auto q = db_.prepare("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+        q->run([&](const bench::BareQuery& r) { id = r.integer(0); });
+        return id;
     }
 
 private:
@@ -169,6 +184,48 @@ double bareOpening(const std::string& path)
     return micros(a, Clock::now());
 }
 
+// The page fetches of every attachment to the database but the asking one, by its id.
+std::map<std::int64_t, long long> pageFetches(const std::string& path)
+{
+    bench::BareDb mon(path);
+    auto q = mon.prepare("SELECT A.MON$ATTACHMENT_ID, I.MON$PAGE_FETCHES FROM MON$ATTACHMENTS A"
+                         " JOIN MON$IO_STATS I ON I.MON$STAT_ID = A.MON$STAT_ID"
+                         " WHERE A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+    std::map<std::int64_t, long long> m;
+    q->run([&](const bench::BareQuery& r) { m[r.integer(0)] = r.integer(1); });
+    return m;
+}
+
+// The bare side reads what the book reads: the page fetches of the scroll, book and bare.
+void printFetches(const std::map<std::int64_t, long long>& before,
+                  const std::map<std::int64_t, long long>& after, std::int64_t bare,
+                  std::size_t pages)
+{
+    long long book = 0, own = 0;
+    for (const auto& [id, n] : after) {
+        auto it = before.find(id);
+        const long long d = n - (it == before.end() ? 0 : it->second);
+        (id == bare ? own : book) += d;
+    }
+    const double p = static_cast<double>(std::max<std::size_t>(pages, 1));
+    std::printf("  page fetches per page: book %.1f, bare %.1f\n", book / p, own / p);
+}
+
+// One core of those the process may use, for it and every thread it starts.
+void oneCore()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return;
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (!CPU_ISSET(c, &set)) continue;
+        CPU_ZERO(&set);
+        CPU_SET(c, &set);
+        if (sched_setaffinity(0, sizeof set, &set) == 0) std::printf("on core %d alone\n", c);
+        return;
+    }
+}
+
 struct Result {
     std::vector<std::pair<std::string, double>> ratios;
 };
@@ -207,7 +264,7 @@ Result runAt(int positions)
     openFirstPage(ui, 0, thread);
     closeCatalogue(ui, thread);
     std::vector<double> book, bare;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
         book.push_back(openFirstPage(ui, 0, thread));
         closeCatalogue(ui, thread);
         bare.push_back(bareOpening(db.path()));
@@ -228,6 +285,8 @@ Result runAt(int positions)
         }
         Bare b(db.path(), s);
         b.page();
+        const std::int64_t bareId = b.attachment();
+        const auto fetched = pageFetches(db.path());
         std::vector<double> pb, pr;
         for (int i = 0; i < 100000; ++i) {
             auto a = Clock::now();
@@ -238,6 +297,7 @@ Result runAt(int positions)
             pr.push_back(micros(m, Clock::now()));
             if (got < kPage) break;
         }
+        printFetches(fetched, pageFetches(db.path()), bareId, pb.size());
         closeCatalogue(ui, thread);
         const auto x = bench::places(bench::pairRatios(pb, pr), kSample);
         const auto tb = bench::places(pb, kSample), tr = bench::places(pr, kSample);
@@ -251,7 +311,7 @@ Result runAt(int positions)
     rt::putIni(".\\RUBRIKA.INI", "OSNASTKA", "LOC:IDUCH", "31");
     book.clear();
     bare.clear();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         tool::StockCache::instance().clear();
         book.push_back(openFirstPage(ui, 0, thread));
         closeCatalogue(ui, thread);
@@ -315,6 +375,7 @@ Result runAt(int positions)
 int main(int argc, char** argv)
 {
     const int positions = argc > 1 ? std::atoi(argv[1]) : 200000;
+    oneCore();
     double worst = 0;
     for (int n : {20000, positions}) {
         Result r = runAt(n);

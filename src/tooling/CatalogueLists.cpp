@@ -98,9 +98,10 @@ void positionsSpec(Catalogue& c, lst::ListSpec& l)
         std::string kol;
         if (c.stockDepartment != 0)
             kol = blankZero(StockCache::instance().count(c.stockDepartment, id).value_or(0));
-        e.row.cells = {std::to_string(id), r.clip("NM"), trimmed(r.str("SHIF")) + " " + r.clip("GOS"),
-                       kol, r.clip("NAZ"), r.clip("EDI")};
-        e.extra = {r.value("PAS"), r.value("TYPIC"), rt::Value(r.clip("NAZ"))};
+        std::string purpose = r.clip("NAZ");
+        e.row.cells = {std::to_string(id), r.clip("NM"), r.clip("SHIF") + " " + r.clip("GOS"), kol,
+                       purpose, r.clip("EDI")};
+        e.extra = {r.value("PAS"), r.value("TYPIC"), rt::Value(std::move(purpose))};
     };
     l.decorate = [&c](const lst::Entry& e, rt::ListRow& row) { decoratePosition(c, e, row); };
     l.firstOrderText = [&c](const lst::Entry& e) {

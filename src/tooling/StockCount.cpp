@@ -113,10 +113,10 @@ bool readStock(std::int32_t department)
         return false;
     }
     std::unordered_map<std::int32_t, std::int32_t> rows;
-    while (gto.next()) {
-        rows[static_cast<std::int32_t>(gto.rec().toInt("ID_OB"))] =
-            static_cast<std::int32_t>(gto.rec().toInt("KOL"));
-    }
+    const rt::Record& r = gto.rec();
+    const int position = r.index("ID_OB"), count = r.index("KOL");
+    while (gto.next())
+        rows[static_cast<std::int32_t>(r.toInt(position))] = static_cast<std::int32_t>(r.toInt(count));
     qtc.fill(department, std::move(rows));
     return true;
 }

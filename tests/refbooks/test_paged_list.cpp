@@ -1,7 +1,8 @@
 // The page-loaded list alone, in a small window of the test's own over the demo resources:
 // the refresh after the highlighted row was deleted elsewhere, a filter without rows, a list
-// hidden while a read is due, a read error that closes the window, and another query with
-// bound values, rows shaped as they are shown and the current row told.
+// hidden while a read is due, a read error that closes the window, another query with
+// bound values, rows shaped as they are shown and the current row told, and a row test that
+// passes few rows.
 #include "refbooks/BookFixture.h"
 
 #include "common/DbHelpers.h"
@@ -32,6 +33,7 @@ struct Probe {
     std::atomic<bool> deferred{false};
     std::atomic<int> shown{-1};      // what onCurrent was told last
     bool markVetosh = false;
+    int passEvery = 0;               // the row test passes ids from 9000 on that it divides
 };
 
 void runProbe(Probe& p)
@@ -53,6 +55,11 @@ void runProbe(Probe& p)
             if (p.markVetosh && e.fields[0].toInt() == 112) r.cells[0] = "* " + r.cells[0];
         };
         s.onCurrent = [&p](const lst::Entry* e) { p.shown = e ? static_cast<int>(e->fields[0].toInt()) : 0; };
+        if (p.passEvery > 0)
+            s.accept = [&p] {
+                const std::int64_t id = rt::Table::of(db::SPRAV).rec().toInt("SPR:ID_SPR");
+                return id >= 9000 && id % p.passEvery == 0;
+            };
         lst::PagedList list(w, "?L", s);
         w.open();
         while (auto e = w.accept()) {
@@ -217,6 +224,38 @@ TEST_F(PagedListTest, AnotherQueryWithABoundValueReadsOnlyItsRows)
     EXPECT_EQ(p.bufferId.load(), 112);
     w.key("?L", rt::keys::PgDn);
     EXPECT_EQ(w.rowCount("?L"), 2) << "paging stays inside the condition";
+    w.close();
+}
+
+TEST_F(PagedListTest, ARowTestThatPassesFewRowsPagesThroughThemInOrder)
+{
+    // Forty rows after the demo's; the test passes one in three of them and none of the demo's,
+    // so that reads fetch more rows than a page and leave some unshown.
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+        ASSERT_TRUE(exec("INSERT INTO SPRAV (ID_SPR, PRIZ_SPR, S_NAME) VALUES (?, 5, ?)",
+                         {9000 + i, "Материал " + n}));
+    }
+    auto names = [](std::initializer_list<int> ids) {
+        std::vector<std::string> v;
+        for (int i : ids) v.push_back("Материал " + std::string(i < 10 ? "0" : "") + std::to_string(i));
+        return v;
+    };
+    Probe p;
+    p.passEvery = 3;
+    auto w = start(p);
+    EXPECT_EQ(w.column("?L", 1), names({0, 3, 6, 9, 12}));
+    EXPECT_EQ(p.bufferId.load(), 9000);
+    w.key("?L", rt::keys::PgDn);
+    EXPECT_EQ(w.column("?L", 1), names({15, 18, 21, 24, 27}));
+    w.key("?L", rt::keys::PgDn);
+    EXPECT_EQ(w.column("?L", 1), names({27, 30, 33, 36, 39})) << "the last rows, the page kept full";
+    w.key("?L", rt::keys::Down);
+    EXPECT_EQ(w.column("?L", 1), names({27, 30, 33, 36, 39}));
+    w.key("?L", rt::keys::PgUp);
+    EXPECT_EQ(w.column("?L", 1), names({12, 15, 18, 21, 24}));
+    w.key("?L", rt::keys::PgUp);
+    EXPECT_EQ(w.column("?L", 1), names({0, 3, 6, 9, 12}));
     w.close();
 }
 

@@ -215,11 +215,10 @@ bool Table::next()
     if (def_->passThrough) {
         if (!status_.ok() && status_.code != kNotAvailable) return finish(status_);
         if (passRows_.empty()) return finish(runtimeError(kNotAvailable));
-        rec_.clear();
         std::vector<Value> row = std::move(passRows_.front());
         passRows_.pop_front();
         row.resize(rec_.size());
-        rec_.setValues(row);
+        for (int i = 0; i < rec_.size(); ++i) rec_.set(i, std::move(row[static_cast<std::size_t>(i)]));
         return finish({});
     }
     if (!open_) return finish(runtimeError(kFileNotOpen));

@@ -179,8 +179,8 @@ bool Table::setSql(std::string sql)
     passRows_.clear();
     if (!open_) return finish(runtimeError(kFileNotOpen));
     Session& s = connection_.empty() ? Session::current() : Session::named(connection_);
-    bool ok = s.exec(sql_, {}, [&](const Row& r) {
-        passRows_.push_back(r.cols);
+    bool ok = s.exec(sql_, {}, [&](Row& r) {
+        passRows_.push_back(std::move(r.cols));
         return true;
     });
     if (!ok) {

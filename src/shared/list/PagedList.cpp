@@ -11,6 +11,13 @@
 
 namespace lst {
 
+namespace {
+
+// The most rows one read fetches for a row test that passes few of them.
+constexpr long long kMaxBatch = 512;
+
+}  // namespace
+
 PagedList::PagedList(rt::Window& win, std::string use, ListSpec spec)
     : win_(win), use_(std::move(use)), spec_(std::move(spec)),
       view_(std::make_unique<rt::View>(*spec_.primary))
@@ -40,6 +47,7 @@ void PagedList::reset()
         return;
     }
     deferred_ = false;
+    passed_ = refused_ = 0;
     view_->close();
     if (!view_->setOrder(spec_.order)) failedOpen(view_->error());
     if (spec_.condition) view_->setFilter(*spec_.condition);
@@ -134,7 +142,20 @@ void PagedList::addEntries(std::vector<Entry> fresh, bool forward)
     }
 }
 
-bool PagedList::readOne(bool forward, bool& end)
+// The rows a read for `wanted` more rows fetches at once: as many while the row test has
+// refused none, else as many as the share of rows it passed so far lets expect to hold them.
+// A test that passes one row in four then fills a page with two statements, not with one for
+// every row or two still wanted.
+int PagedList::batchFor(int wanted) const
+{
+    if (refused_ == 0) return wanted;
+    const long long seen = passed_ + refused_;
+    const long long n = passed_ == 0 ? 2 * seen : (wanted * seen + passed_ - 1) / passed_;
+    const long long most = std::max<long long>(wanted, kMaxBatch);
+    return static_cast<int>(std::clamp<long long>(n, wanted, most));
+}
+
+bool PagedList::readOne(bool forward, bool& end, int wanted)
 {
     end = false;
     // A view that would not open was told by warning 36: the list goes on without rows.
@@ -143,8 +164,15 @@ bool PagedList::readOne(bool forward, bool& end)
         return false;
     }
     // A row the row test refuses is passed over: the read goes on to the next one.
-    while (forward ? view_->next() : view_->previous())
-        if (!spec_.accept || spec_.accept()) return true;
+    while (forward ? view_->next() : view_->previous()) {
+        if (!spec_.accept) return true;
+        if (spec_.accept()) {
+            ++passed_;
+            return true;
+        }
+        ++refused_;
+        if (spec_.fetchSize == 0) view_->setFetchSize(batchFor(wanted));
+    }
     if (view_->error().code == rt::View::kEndOfData) {
         end = true;
         return false;
@@ -169,9 +197,9 @@ int PagedList::fill(int rows, bool forward)
     int got = 0;
     std::vector<Entry> fresh;
     while (rows > 0 && !failed_) {
-        if (spec_.fetchSize == 0) view_->setFetchSize(rows);
+        if (spec_.fetchSize == 0) view_->setFetchSize(batchFor(rows));
         bool end = false;
-        if (!readOne(forward, end)) break;
+        if (!readOne(forward, end, rows)) break;
         if (addRows_) fresh.push_back(makeEntry());
         --rows;
         ++got;

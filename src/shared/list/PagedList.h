@@ -186,7 +186,8 @@ public:
 
 private:
     bool isVisible() const;
-    bool readOne(bool forward, bool& end);
+    bool readOne(bool forward, bool& end, int wanted = 1);
+    int batchFor(int wanted) const;
     Entry makeEntry();              // the row the view's records hold now
     void addEntries(std::vector<Entry> fresh, bool forward);  // rows read, in reading order
     void setThumbAfter(bool down, bool hitEnd);
@@ -206,6 +207,7 @@ private:
     bool failed_ = false;
     bool deferred_ = false;
     bool sorted_ = false;           // the first refresh has run
+    long long passed_ = 0, refused_ = 0;  // rows the row test saw since the view was reset
 };
 
 }  // namespace lst
