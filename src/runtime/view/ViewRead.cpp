@@ -25,7 +25,7 @@ bool View::Impl::failDriver()
 
 void View::Impl::invalidate()
 {
-    rows.clear();
+    rowCount = 0;
     nextRow = 0;
     exhausted = false;
 }
@@ -48,7 +48,9 @@ bool View::Impl::fetchBatch(bool forward, int count)
     for (KeysetStatement& s : it->second) {
         s.params[0] = Value(wanted);
         bool ok = Session::current().exec(s.sql, s.params, [&](Row& row) {
-            rows.push_back(std::move(row.cols));
+            if (rowCount < rows.size()) rows[rowCount].swap(row.cols);
+            else rows.push_back(std::move(row.cols));
+            ++rowCount;
             return --wanted > 0;
         });
         if (!ok) {

@@ -88,7 +88,10 @@ struct View::Impl {
     std::vector<Value> current;            // order values of the row last read
     std::string position;                  // made from `current` when asked for
     bool positionStale = false;
-    std::vector<std::vector<Value>> rows;  // fetched; rows[next..] not yet handed out
+    // Fetched: rows[nextRow..rowCount) not yet handed out. The slots stay from batch to
+    // batch, so that the session decodes each row into storage it already has.
+    std::vector<std::vector<Value>> rows;
+    std::size_t rowCount = 0;
     std::size_t nextRow = 0;
     std::vector<Table*> buffers;           // per table: this thread's Table, found at open
     std::vector<char> present;             // per table, for the row being applied
@@ -113,7 +116,7 @@ struct View::Impl {
     KeysetRequest request(bool forward) const;
     bool fetchBatch(bool forward, int count);
     bool step(bool forward, int batch);
-    bool hasRows() const { return nextRow < rows.size(); }
+    bool hasRows() const { return nextRow < rowCount; }
     void apply(std::vector<Value>& row, const Layout& layout);
     std::vector<Value> orderValues(const std::vector<Value>& row, const Layout& layout) const;
     bool readByKey(const std::vector<Value>& orderValues, bool whole);
