@@ -167,8 +167,10 @@ int main(int argc, char** argv)
         const double ratio = bb > 0 ? l / bb : 0;
         worst = std::max(worst, ratio);
         std::printf("owner %-8d  %8.1f %8.1f %8.2fx", owner, l, bb, ratio);
-        if (cores.empty()) std::printf("\n");
-        else std::printf("   list on %d: %.1f / %.1f, on %d: %.1f / %.1f\n", cores[0], l0, b0, cores[1], l1, b1);
+        if (!cores.empty())
+            std::printf("   list on %d: %.1f / %.1f, on %d: %.1f / %.1f", cores[0], l0, b0, cores[1],
+                        l1, b1);
+        std::printf("\n");
     }
     std::printf("%.2fx worst (%s)\n", worst,
                 worst <= 1.5 ? "within 1.5x of the bare work" : "SLOWER THAN 1.5x OF THE BARE WORK");

@@ -152,7 +152,8 @@ Layout View::Impl::selectList(bool whole, bool skipFixed, const std::string& joi
     auto fixedValue = [&](FieldRef r) -> const Value* {
         if (!skipFixed || r.table != 0) return nullptr;
         const FieldType type = tables[0].def->fields[r.field].type;
-        if (type != FieldType::Long && type != FieldType::Short && type != FieldType::Byte) return nullptr;
+        if (type != FieldType::Long && type != FieldType::Short && type != FieldType::Byte)
+            return nullptr;
         for (std::size_t i = 0; i < fullOrder.size(); ++i) {
             const OrderPart& p = fullOrder[i];
             if (p.ref.table == r.table && p.ref.field == r.field && !p.upper && columns[i].fixed &&

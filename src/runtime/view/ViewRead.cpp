@@ -63,7 +63,8 @@ bool View::Impl::fetchBatch(bool forward, int count)
     return true;
 }
 
-std::vector<Value> View::Impl::orderValues(const std::vector<Value>& row, const Layout& layout) const
+std::vector<Value> View::Impl::orderValues(const std::vector<Value>& row,
+                                           const Layout& layout) const
 {
     std::vector<Value> values;
     for (std::size_t i = 0; i < layout.orderAt.size(); ++i) {
