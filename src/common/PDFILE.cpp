@@ -95,7 +95,8 @@ void PDFILE(std::int32_t kind, std::int32_t owner, std::int32_t x, std::int32_t 
             std::string shown = name.empty() ? std::to_string(r.toInt(id)) : name;
             shown += '.';
             shown += r.value(ext).str();
-            e.row.cells.push_back(rt::utf8::left(shown, kShownChars));
+            shown.resize(rt::utf8::prefixBytes(shown, kShownChars));  // cut in place, not copied
+            e.row.cells.push_back(std::move(shown));
         };
         spec.firstOrderText = lst::keptText(spec, "FLE:ID_FLE");
         spec.setLocateValue = [kind, owner, byPlace, x](char32_t c) {

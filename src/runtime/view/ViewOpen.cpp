@@ -20,8 +20,9 @@ bool View::open()
     std::string joins;
     if (!m.closeOrder() || !m.compileFilter(fixed) || !m.compileJoins(joins)) return false;
     m.orderColumns(fixed);
-    m.from = m.selectList(false, joins, m.fieldsRead, m.orderAt);
-    m.fromWhole = m.selectList(true, joins, m.fieldsWhole, m.orderAtWhole);
+    m.page = m.selectList(false, true, joins);
+    m.keyed = m.selectList(false, false, joins);
+    m.whole = m.selectList(true, false, joins);
     m.statements.clear();
     m.mode = Impl::Mode::Start;
     m.choosePlan();
@@ -139,13 +140,28 @@ bool View::Impl::compileJoins(std::string& joins)
     return true;
 }
 
-// A select list and FROM clause: the fields the buffers get (`fields`; `whole`: every field of
-// the primary table), then the order's values for the position (`orderAt`: each order
-// column's place in a row).
-std::string View::Impl::selectList(bool whole, const std::string& joins, std::vector<FieldRef>& fields,
-                                   std::vector<std::size_t>& orderAt) const
+// A select list and FROM clause: the fields the buffers get (`whole`: every field of the
+// primary table), then the order's values for the position. With `skipFixed`, an integer
+// order field of the primary table that the filter holds to one integer is not read: every
+// row holds that value (a page of one owner's rows need not read the owner with each).
+Layout View::Impl::selectList(bool whole, bool skipFixed, const std::string& joins) const
 {
-    fields.clear();
+    Layout out;
+    std::vector<FieldRef>& fields = out.fields;
+    std::vector<std::size_t>& orderAt = out.orderAt;
+    auto fixedValue = [&](FieldRef r) -> const Value* {
+        if (!skipFixed || r.table != 0) return nullptr;
+        const FieldType type = tables[0].def->fields[r.field].type;
+        if (type != FieldType::Long && type != FieldType::Short && type != FieldType::Byte)
+            return nullptr;
+        for (std::size_t i = 0; i < fullOrder.size(); ++i) {
+            const OrderPart& p = fullOrder[i];
+            if (p.ref.table == r.table && p.ref.field == r.field && !p.upper && columns[i].fixed &&
+                columns[i].fixed->isInt())
+                return &*columns[i].fixed;
+        }
+        return nullptr;
+    };
     for (std::size_t t = 0; t < tables.size(); ++t) {
         const TableDef& def = *tables[t].def;
         const KeyDef* tpk = def.primaryKey();
@@ -159,26 +175,30 @@ std::string View::Impl::selectList(bool whole, const std::string& joins, std::ve
                 def.fieldIndex(tpk->fields[0][0] == '-' ? tpk->fields[0].substr(1) : tpk->fields[0]) ==
                     static_cast<int>(f))
                 must = true;
-            if (must) fields.push_back(r);
+            if (!must) continue;
+            if (const Value* v = fixedValue(r)) out.fixed.emplace_back(r, *v);
+            else fields.push_back(r);
         }
     }
     std::string sql;
     for (const FieldRef& r : fields) sql += (sql.empty() ? "" : ", ") + columnSql(tables, r);
     // A plain field of the order is read once; an expression (UPPER) comes after the fields.
-    orderAt.clear();
     std::size_t extra = fields.size();
     for (std::size_t i = 0; i < fullOrder.size(); ++i) {
         const OrderPart& p = fullOrder[i];
         std::size_t at = extra;
         for (std::size_t j = 0; j < fields.size() && !p.upper; ++j)
             if (fields[j].table == p.ref.table && fields[j].field == p.ref.field) at = j;
-        if (at == extra) {
+        if (at == extra && !p.upper && fixedValue(p.ref)) {
+            at = Layout::kFixed;
+        } else if (at == extra) {
             sql += ", " + columns[i].sql;
             ++extra;
         }
         orderAt.push_back(at);
     }
-    return sql + " FROM " + std::string(tables[0].def->sqlTable()) + " A" + joins;
+    out.from = sql + " FROM " + std::string(tables[0].def->sqlTable()) + " A" + joins;
+    return out;
 }
 
 // The plan: joined tables reached through their keys take those keys' indices; a join by
@@ -248,7 +268,7 @@ bool View::Impl::checkStatements()
     // one passes it passes, so it is prepared when a page first walks backward.
     auto check = [&] {
         for (int forward : {1, 0}) {
-            pageRequest[forward] = request(forward == 1, false);
+            pageRequest[forward] = request(forward == 1);
             if (forward == 0 && walkIndex[0].empty()) continue;
             std::vector<KeysetStatement> first = keysetStatements(pageRequest[forward]);
             if (!Session::current().exec(first.front().sql, first.front().params)) return false;
@@ -298,10 +318,10 @@ KeysetRequest View::keysetRequest(bool forward) const
     return r;
 }
 
-KeysetRequest View::Impl::request(bool forward, bool whole) const
+KeysetRequest View::Impl::request(bool forward) const
 {
     KeysetRequest r;
-    r.from = whole ? fromWhole : from;
+    r.from = page.from;
     r.fromParams = fromParams;
     r.filter = filterSql;
     r.filterParams = filterParams;

@@ -25,7 +25,7 @@ bool View::Impl::failDriver()
 
 void View::Impl::invalidate()
 {
-    rows.clear();
+    rowCount = 0;
     nextRow = 0;
     exhausted = false;
 }
@@ -48,7 +48,9 @@ bool View::Impl::fetchBatch(bool forward, int count)
     for (KeysetStatement& s : it->second) {
         s.params[0] = Value(wanted);
         bool ok = Session::current().exec(s.sql, s.params, [&](Row& row) {
-            rows.push_back(std::move(row.cols));
+            if (rowCount < rows.size()) rows[rowCount].swap(row.cols);
+            else rows.push_back(std::move(row.cols));
+            ++rowCount;
             return --wanted > 0;
         });
         if (!ok) {
@@ -61,17 +63,21 @@ bool View::Impl::fetchBatch(bool forward, int count)
     return true;
 }
 
-std::vector<Value> View::Impl::orderValues(const std::vector<Value>& row, bool whole) const
+std::vector<Value> View::Impl::orderValues(const std::vector<Value>& row,
+                                           const Layout& layout) const
 {
     std::vector<Value> values;
-    for (std::size_t at : whole ? orderAtWhole : orderAt) values.push_back(row[at]);
+    for (std::size_t i = 0; i < layout.orderAt.size(); ++i) {
+        const std::size_t at = layout.orderAt[i];
+        values.push_back(at == Layout::kFixed ? *columns[i].fixed : row[at]);
+    }
     return values;
 }
 
-// Fills the buffers from a row of the projected (or whole) select list; takes the row.
-void View::Impl::apply(std::vector<Value>& row, bool whole)
+// Fills the buffers from a row of the layout's select list; takes the row.
+void View::Impl::apply(std::vector<Value>& row, const Layout& layout)
 {
-    const std::vector<FieldRef>& fields = whole ? fieldsWhole : fieldsRead;
+    const std::vector<FieldRef>& fields = layout.fields;
     // A joined table whose every column came back NULL had no partner row (its first
     // primary key field is always among them).
     present.assign(tables.size(), 0);
@@ -80,11 +86,13 @@ void View::Impl::apply(std::vector<Value>& row, bool whole)
         if (!row[i].isNull()) present[fields[i].table] = 1;
     for (std::size_t t = 1; t < tables.size(); ++t)
         if (!present[t]) buffers[t]->rec().clear();
-    const std::vector<std::size_t>& at = whole ? orderAtWhole : orderAt;
+    const std::vector<std::size_t>& at = layout.orderAt;
     current.resize(at.size());
-    for (std::size_t i = 0; i < at.size(); ++i) current[i] = row[at[i]];
+    for (std::size_t i = 0; i < at.size(); ++i)
+        current[i] = at[i] == Layout::kFixed ? *columns[i].fixed : row[at[i]];
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (present[fields[i].table]) buffers[fields[i].table]->rec().set(fields[i].field, std::move(row[i]));
+    for (const auto& [f, v] : layout.fixed) buffers[f.table]->rec().set(f.field, v);
     positionStale = true;
     mode = Mode::Row;
 
@@ -109,15 +117,16 @@ bool View::Impl::step(bool forward, int batch)
     std::vector<Value>& row = rows[nextRow++];
     if (watchArmed) {
         // A watched row is read afresh and whole, as the put that follows will compare it.
-        return readByKey(orderValues(row, false), true);
+        return readByKey(orderValues(row, page), true);
     }
-    apply(row, false);
+    apply(row, page);
     return true;
 }
 
 bool View::Impl::readByKey(const std::vector<Value>& orderValues, bool whole)
 {
-    const std::string& fromSql = whole ? fromWhole : from;
+    const Layout& layout = whole ? this->whole : keyed;
+    const std::string& fromSql = layout.from;
     std::string sql = "SELECT " + fromSql + " WHERE ";
     std::vector<Value> params = fromParams;
     for (std::size_t i = 0; i < pkInOrder.size(); ++i) {
@@ -133,7 +142,7 @@ bool View::Impl::readByKey(const std::vector<Value>& orderValues, bool whole)
         return failDriver();
     if (!found) return fail(kNotFound);
     invalidate();
-    apply(*found, whole);
+    apply(*found, layout);
     return true;
 }
 

@@ -30,6 +30,16 @@ struct OrderPart {
     bool upper = false;
 };
 
+// A select list with its FROM clause, and where a row of it goes.
+struct Layout {
+    static constexpr std::size_t kFixed = SIZE_MAX;  // an order column the row does not hold
+    std::string from;
+    std::vector<FieldRef> fields;     // the buffer field of each column, in order
+    std::vector<std::size_t> orderAt; // per order column: its place in a row, or kFixed
+    // Fields a row does not hold: the filter holds them to this one value.
+    std::vector<std::pair<FieldRef, Value>> fixed;
+};
+
 struct View::Impl {
     struct Joined {
         const TableDef* def = nullptr;
@@ -60,9 +70,9 @@ struct View::Impl {
     std::vector<OrderPart> fullOrder;      // the order closed by the primary key
     std::vector<OrderColumn> columns;      // fullOrder as SQL
     std::vector<int> pkInOrder;            // the primary key's columns within fullOrder
-    std::string from, fromWhole;           // select lists + FROM: projected, whole primary row
-    std::vector<FieldRef> fieldsRead, fieldsWhole;
-    std::vector<std::size_t> orderAt, orderAtWhole;  // per order column: its place in a row
+    Layout page;                           // the pages: projected, less what the filter fixes
+    Layout keyed;                          // a row by its key: projected
+    Layout whole;                          // a row by its key: the whole primary row
     std::vector<int> presence;             // per joined table: its column in a row, -1: none
     std::vector<Value> fromParams;
     std::string filterSql;
@@ -78,7 +88,10 @@ struct View::Impl {
     std::vector<Value> current;            // order values of the row last read
     std::string position;                  // made from `current` when asked for
     bool positionStale = false;
-    std::vector<std::vector<Value>> rows;  // fetched; rows[next..] not yet handed out
+    // Fetched: rows[nextRow..rowCount) not yet handed out. The slots stay from batch to
+    // batch, so that the session decodes each row into storage it already has.
+    std::vector<std::vector<Value>> rows;
+    std::size_t rowCount = 0;
     std::size_t nextRow = 0;
     std::vector<Table*> buffers;           // per table: this thread's Table, found at open
     std::vector<char> present;             // per table, for the row being applied
@@ -93,20 +106,19 @@ struct View::Impl {
     bool compileFilter(std::vector<FixedField>& fixed);
     void orderColumns(const std::vector<FixedField>& fixed);
     bool compileJoins(std::string& joins);
-    std::string selectList(bool whole, const std::string& joins, std::vector<FieldRef>& fields,
-                           std::vector<std::size_t>& orderAt) const;
+    Layout selectList(bool whole, bool skipFixed, const std::string& joins) const;
     void choosePlan();
     bool checkStatements();
 
     bool fail(int code, std::string text = {});
     bool failDriver();
     void invalidate();
-    KeysetRequest request(bool forward, bool whole) const;
+    KeysetRequest request(bool forward) const;
     bool fetchBatch(bool forward, int count);
     bool step(bool forward, int batch);
-    bool hasRows() const { return nextRow < rows.size(); }
-    void apply(std::vector<Value>& row, bool whole);
-    std::vector<Value> orderValues(const std::vector<Value>& row, bool whole) const;
+    bool hasRows() const { return nextRow < rowCount; }
+    void apply(std::vector<Value>& row, const Layout& layout);
+    std::vector<Value> orderValues(const std::vector<Value>& row, const Layout& layout) const;
     bool readByKey(const std::vector<Value>& orderValues, bool whole);
 };
 

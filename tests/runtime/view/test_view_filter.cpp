@@ -126,6 +126,15 @@ TEST_F(ViewDb, AnSqlConditionTellsTheFieldsItFixes)
         EXPECT_EQ(sql.find("A.PRIZ_SPR >= ?") == std::string::npos, told) << sql;
         EXPECT_EQ(sql.find("AND A.S_NAME >= ?") != std::string::npos, told) << sql;
 
+        // A page need not read what the condition fixes: the buffer holds the row's value all
+        // the same.
+        rt::Record& rec = rt::Table::of(kSprav).rec();
+        rec.set("PRIZ_SPR", 0);
+        v.set();
+        ASSERT_TRUE(v.next());
+        EXPECT_EQ(rec.toInt("PRIZ_SPR"), 5) << told;
+        v.set();
+
         const std::vector<std::int64_t> want = resources();
         EXPECT_EQ(drain(v, true), want) << told;
         std::vector<std::string> pos;
