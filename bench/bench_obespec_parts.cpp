@@ -34,6 +34,7 @@ namespace {
 
 constexpr int kPage = 20;
 constexpr int kSample = 40;  // pages timed at each place, each way
+constexpr int kNewPartPages = 3;  // pages whose every row is clicked on each tab
 constexpr int kTypes[] = {51, 61, 831};  // a kind-15, a kind-11 and a kind-22 type of the schema's rows
 
 constexpr const char* kSelect =
@@ -195,8 +196,7 @@ public:
 
     // The page after (down) or before (up) the row of these order values, with each row's
     // stock figure.
-    // Answers the id of the page's first row (the current part after the move), 0 for none.
-    std::int64_t page(bool down, const std::string& name, const std::string& oboz, std::int64_t id)
+    void page(bool down, const std::string& name, const std::string& oboz, std::int64_t id)
     {
         bench::BareQuery& q = down ? *next_ : *prior_;
         unsigned i = 0;
@@ -220,7 +220,6 @@ public:
             stock_->bind(3, 0);
             stock_->first([](const bench::BareQuery&) {});
         }
-        return ids.empty() ? 0 : (down ? ids.front() : ids.back());
     }
 
 private:
@@ -255,6 +254,20 @@ struct Times {
     std::vector<double> window, bare;
 };
 
+// The id of the part on a row of the part list (its designation is unique here).
+std::int64_t partOn(const rt::headless::Win& w, int row)
+{
+    std::int64_t id = 0;
+    const rt::Value oboz(w.cell(obespec::kPartList, row, 2));
+    auto take = [&](const rt::Row& r) {
+        id = r.cols[0].toInt();
+        return false;
+    };
+    rt::Session::current().exec("SELECT ID_KTS FROM KTS WHERE OBOZN = ?", {oboz}, take);
+    rt::Session::release();
+    return id;
+}
+
 // `n` pages one way from where the list stands, each followed by the same page read bare with
 // the new current part it makes (the lots' tab is shown).
 void pages(rt::headless::Win& w, Bare& bare, NewPart& part, bool down, int n, Times& t)
@@ -265,8 +278,14 @@ void pages(rt::headless::Win& w, Bare& bare, NewPart& part, bool down, int n, Ti
         auto a = Clock::now();
         w.key(obespec::kPartList, down ? rt::keys::PgDn : rt::keys::PgUp);
         t.window.push_back(micros(a, Clock::now()));
+        // The window reads the part its highlight stands on after the move, also when no row
+        // came (at an end the highlight goes to the page's edge row): the bare side reads
+        // that part too.
+        const int at = w.selected(obespec::kPartList);
+        const std::int64_t current = at >= 1 ? partOn(w, at) : 0;
         a = Clock::now();
-        if (const std::int64_t current = bare.page(down, e.name, e.oboz, e.id)) part.run(current, obespec::kTabLots);
+        bare.page(down, e.name, e.oboz, e.id);
+        if (current != 0) part.run(current, obespec::kTabLots);
         t.bare.push_back(micros(a, Clock::now()));
     }
 }
@@ -394,30 +413,35 @@ int main(int argc, char** argv)
         std::printf("  ratio      %7.2fx %7.2fx %7.2fx\n", rt, rm, rb);
         worst = std::max({worst, rt, rm, rb});
         if (!s.byName && !*s.search) {
-            // A new current part on each tab: a click on each row of a page, against its
-            // totals and its tab's first page read bare.
-            w.key(obespec::kPartList, rt::keys::CtrlHome);
+            // A new current part on each tab: a click on each row of the first pages, against
+            // its totals and its tab's first page read bare. The pairs take turns at going
+            // first, so that neither side always reads what the other has just warmed.
             for (int tab : {obespec::kTabLots, obespec::kTabIssues, obespec::kTabProvision}) {
+                w.key(obespec::kPartList, rt::keys::CtrlHome);
                 w.tab(obespec::kSheet, tab);
                 Times t;
-                for (int row = 1; row <= w.rowCount(obespec::kPartList); ++row) {
-                    const Edge e = [&] {
-                        Edge x;
-                        x.oboz = w.cell(obespec::kPartList, row, 2);
-                        rt::Session::current().exec("SELECT ID_KTS FROM KTS WHERE OBOZN = ?", {rt::Value(x.oboz)},
-                                                    [&](const rt::Row& r) {
-                                                        x.id = r.cols[0].toInt();
-                                                        return false;
-                                                    });
-                        rt::Session::release();
-                        return x;
-                    }();
-                    auto a = Clock::now();
-                    w.click(obespec::kPartList, row);
-                    t.window.push_back(micros(a, Clock::now()));
-                    a = Clock::now();
-                    part.run(e.id, tab);
-                    t.bare.push_back(micros(a, Clock::now()));
+                for (int page = 0; page < kNewPartPages; ++page) {
+                    if (page > 0) w.key(obespec::kPartList, rt::keys::PgDn);
+                    for (int row = 1; row <= w.rowCount(obespec::kPartList); ++row) {
+                        const std::int64_t id = partOn(w, row);
+                        auto viaWindow = [&] {
+                            const auto a = Clock::now();
+                            w.click(obespec::kPartList, row);
+                            t.window.push_back(micros(a, Clock::now()));
+                        };
+                        auto viaBare = [&] {
+                            const auto a = Clock::now();
+                            part.run(id, tab);
+                            t.bare.push_back(micros(a, Clock::now()));
+                        };
+                        if (row % 2) {
+                            viaWindow();
+                            viaBare();
+                        } else {
+                            viaBare();
+                            viaWindow();
+                        }
+                    }
                 }
                 std::printf("  new part, tab %d: window %8.0f us, bare %8.0f us, %.2fx\n", tab,
                             bench::median(t.window), bench::median(t.bare), ratioOf(t));

@@ -350,16 +350,19 @@ TEST_F(DocTypes, ARewriteFailingMidwayKeepsTheOldCompositionAndIsTold)
     exit(w, run);
 }
 
-// Every statement after the question failing in turn: the composition is the old one or the
-// whole new one, never a part, and the form never stops the program.
+// Every statement of the save after the question failing in turn (the update, the old
+// composition's delete and the new one's two rows): the composition is the old one or the
+// whole new one, never a part, and the form never stops the program. The list's read after
+// the save is not the save's: a read failing there closes the book, as any list's does.
 TEST_F(DocTypes, AnyFailingStatementOfTheSaveLeavesAWholeComposition)
 {
     constexpr std::intptr_t kIoError = 335544344;  // isc_io_error
+    constexpr int kSaveStatements = 4;
     BookRun run(TIPDOK, 0);
     auto w = open();
     std::vector<std::string> before = composition(kStatement);
     bool failedOnce = false;
-    for (int nth = 1; nth <= 8; ++nth) {
+    for (int nth = 1; nth <= kSaveStatements; ++nth) {
         SCOPED_TRACE(nth);
         const std::string separator = std::to_string(nth);
         auto f = change(w, "ВТО");

@@ -7,6 +7,7 @@
 #include "runtime/db/Table.h"
 #include "runtime/view/Position.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace rt {
@@ -151,6 +152,7 @@ bool View::join(const TableDef& def, std::string_view key, const std::vector<std
     d->tables.push_back(ViewTable{&def, j.alias});
     d->reads.emplace_back();
     d->joins.push_back(std::move(j));
+    d->shapeKept = false;
     d->err.clear();
     return true;
 }
@@ -172,6 +174,7 @@ bool View::joinOn(const TableDef& def, std::string_view condition, bool inner, s
     d->tables.push_back(ViewTable{&def, j.alias});
     d->reads.emplace_back();
     d->joins.push_back(std::move(j));
+    d->shapeKept = false;
     d->err.clear();
     return true;
 }
@@ -186,6 +189,7 @@ bool View::project(const std::vector<std::string_view>& fields)
         reads[r->table][r->field] = true;
     }
     d->reads = std::move(reads);
+    d->shapeKept = false;
     d->err.clear();
     return true;
 }
@@ -195,6 +199,12 @@ bool View::setOrder(std::string_view order)
     std::string why;
     auto parts = parseOrder(d->tables, order, why);
     if (!parts) return d->fail(kBadFilter, "Invalid Filter (" + why + ")");
+    auto same = [](const OrderPart& a, const OrderPart& b) {
+        return a.ref.table == b.ref.table && a.ref.field == b.ref.field &&
+               a.descending == b.descending && a.upper == b.upper;
+    };
+    if (!std::equal(parts->begin(), parts->end(), d->order.begin(), d->order.end(), same))
+        d->shapeKept = false;
     d->order = std::move(*parts);
     d->err.clear();
     return true;
@@ -202,6 +212,7 @@ bool View::setOrder(std::string_view order)
 
 bool View::setFilter(std::string_view expression)
 {
+    d->shapeKept = false;
     d->filterKind = Impl::FilterKind::None;
     d->expression.clear();
     d->sqlFilter.reset();
@@ -223,6 +234,10 @@ bool View::setFilter(std::string_view expression)
 
 void View::setFilter(SqlCondition condition)
 {
+    // The same text binds its new values at the next open; anything else builds anew.
+    if (d->filterKind != Impl::FilterKind::Sql || !d->sqlFilter ||
+        d->sqlFilter->text != condition.text || !condition.fixed.empty())
+        d->shapeKept = false;
     d->expression.clear();
     bool empty = trim(condition.text).empty();
     d->filterKind = empty ? Impl::FilterKind::None : Impl::FilterKind::Sql;
@@ -242,7 +257,11 @@ void View::setFilter(SqlCondition condition)
     d->sqlFilter = std::move(condition);
 }
 
-void View::setResolver(VariableResolver resolve) { d->resolve = std::move(resolve); }
+void View::setResolver(VariableResolver resolve)
+{
+    d->resolve = std::move(resolve);
+    d->shapeKept = false;
+}
 void View::setFetchSize(int rows) { d->fetch = rows > 0 ? rows : 0; }
 int View::fetchSize() const { return d->fetch; }
 bool View::isOpen() const { return d->isOpen; }

@@ -15,6 +15,8 @@ bool View::open()
 {
     Impl& m = *d;
     m.isOpen = false;
+    if (m.reopenWithValues()) return true;
+    m.shapeKept = false;
     m.startReading();
     std::vector<FixedField> fixed;
     std::string joins;
@@ -28,7 +30,29 @@ bool View::open()
     m.choosePlan();
     if (!m.checkStatements()) return false;
     m.isOpen = true;
+    m.shapeKept = true;
+    m.openedOn = Session::connection();
     m.err.clear();
+    return true;
+}
+
+// The same statements as the last good open with the SQL condition's values now: they are
+// bound into the requests, and the statements of each shape made again at the first read.
+bool View::Impl::reopenWithValues()
+{
+    if (!shapeKept || filterKind != FilterKind::Sql || !sqlFixed.empty() ||
+        openedOn != Session::connection())
+        return false;
+    // A join's condition takes the variables as they are at each open.
+    for (const Joined& j : joins)
+        if (!j.condition.empty()) return false;
+    startReading();
+    filterParams = sqlFilter->params;
+    for (KeysetRequest& r : pageRequest) r.filterParams = filterParams;
+    statements.clear();
+    mode = Mode::Start;
+    isOpen = true;
+    err.clear();
     return true;
 }
 
@@ -260,19 +284,33 @@ RefusedPlans& refusedPlans()
     return r;
 }
 
+// The texts a view remembers as passed: a list's few filters and orders.
+constexpr std::size_t kChecked = 16;
+
 }  // namespace
 
 bool View::Impl::checkStatements()
 {
     // Without a plan the backward statement is the forward one reversed: what the forward
-    // one passes it passes, so it is prepared when a page first walks backward.
+    // one passes it passes, so it is prepared when a page first walks backward. Texts this
+    // view's driver passed before are not run again: a list opened anew for each new value
+    // (a part's lots) would pay a statement per direction at every open.
     auto check = [&] {
+        std::string texts = Session::connection();
+        std::vector<KeysetStatement> first[2];
         for (int forward : {1, 0}) {
             pageRequest[forward] = request(forward == 1);
             if (forward == 0 && walkIndex[0].empty()) continue;
-            std::vector<KeysetStatement> first = keysetStatements(pageRequest[forward]);
-            if (!Session::current().exec(first.front().sql, first.front().params)) return false;
+            first[forward] = keysetStatements(pageRequest[forward]);
+            texts += '\n' + first[forward].front().sql;
         }
+        if (checked.count(texts)) return true;
+        for (int forward : {1, 0})
+            if (!first[forward].empty() &&
+                !Session::current().exec(first[forward].front().sql, first[forward].front().params))
+                return false;
+        if (checked.size() >= kChecked) checked.clear();
+        checked.insert(std::move(texts));
         return true;
     };
     auto dropPlan = [&] {

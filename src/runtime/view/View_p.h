@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 namespace rt {
 
@@ -81,6 +82,13 @@ struct View::Impl {
     std::vector<std::string> joinPlan;     // "ALIAS INDEX (NAME)" per join, when all have one
     std::string walkIndex[2];              // [forward]: the key's index for that walk, if any
     std::map<std::string, std::vector<KeysetStatement>> statements;  // by keysetShape()
+    // The connection and first texts of statements the driver passed at an open, so that
+    // an open anew with the same texts (a part's lots, then another part's) runs none again.
+    std::set<std::string> checked;
+    // What the last good open built from is still the setup: an open that differs only in
+    // the SQL condition's values binds them, and builds and checks nothing again.
+    bool shapeKept = false;
+    std::string openedOn;                  // the connection of the last good open
 
     // ---- reading ----
     Mode mode = Mode::Start;
@@ -109,6 +117,7 @@ struct View::Impl {
     Layout selectList(bool whole, bool skipFixed, const std::string& joins) const;
     void choosePlan();
     bool checkStatements();
+    bool reopenWithValues();
 
     bool fail(int code, std::string text = {});
     bool failDriver();

@@ -5,6 +5,8 @@
 
 #include "runtime/core/UnknownName.h"
 
+#include <ibase.h>
+
 #include <map>
 #include <thread>
 
@@ -104,6 +106,51 @@ TEST_F(ViewDb, SqlConditionsFromTheCode)
     EXPECT_NE(v.error().driverCode, 0);
     EXPECT_FALSE(v.error().driverText.empty());
     EXPECT_FALSE(v.next());
+}
+
+// A list opened anew for each value of one condition (a part's lots, then the next part's):
+// each open reads the new value's rows, runs no statement while only the values change, and
+// has the driver check a new text or order again.
+TEST_F(ViewDb, AConditionOpenedAgainWithOtherValues)
+{
+    // Whether the open ran a statement: an armed failure is then gone; the open itself
+    // passes either way.
+    auto openRan = [](rt::View& v) {
+        rt::Session::failStatement(1, isc_io_error);
+        EXPECT_TRUE(v.open()) << v.error().driverText;
+        const bool armed = !rt::Session::current().exec("SELECT 1 FROM RDB$DATABASE");
+        rt::Session::failStatement(0, 0);
+        return !armed;
+    };
+    const char* sql =
+        "SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = ? ORDER BY PRIZ_SPR, S_NAME, ID_SPR";
+    rt::View v(kSprav);
+    v.setOrder("SPR:I_PR_SNAME");
+    v.setFilter(rt::SqlCondition("A.PRIZ_SPR = ?", {5}));
+    EXPECT_TRUE(openRan(v));
+    EXPECT_EQ(all(v), resources());
+    for (int kind : {7, 2, 5}) {
+        v.close();
+        v.setFilter(rt::SqlCondition("A.PRIZ_SPR = ?", {kind}));
+        EXPECT_FALSE(openRan(v)) << kind;
+        EXPECT_EQ(all(v), ids(sql, {kind})) << kind;
+    }
+    v.close();
+    v.setFilter(rt::SqlCondition("A.PRIZ_SPR = ? AND A.ID_SPR > ?", {5, 120}));
+    EXPECT_TRUE(openRan(v));
+    EXPECT_EQ(all(v), ids("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 5 AND ID_SPR > 120 "
+                          "ORDER BY PRIZ_SPR, S_NAME, ID_SPR"));
+    v.close();
+    v.setOrder("SPR:PrimaryKey");
+    EXPECT_TRUE(openRan(v));
+    EXPECT_EQ(all(v),
+              ids("SELECT ID_SPR FROM SPRAV WHERE PRIZ_SPR = 5 AND ID_SPR > 120 ORDER BY ID_SPR"));
+    // Back to a text passed before: the driver has seen it, the values are bound.
+    v.close();
+    v.setOrder("SPR:I_PR_SNAME");
+    v.setFilter(rt::SqlCondition("A.PRIZ_SPR = ?", {7}));
+    EXPECT_FALSE(openRan(v));
+    EXPECT_EQ(all(v), ids(sql, {7}));
 }
 
 // Fields an SQL condition holds to one value, told by the code: the pages are the same
