@@ -12,7 +12,27 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
+
 namespace bench {
+
+// One core of those the process may use, for it and every thread it starts. The cores of this
+// kind of machine run at speeds that differ for seconds at a time, and a wake-up across cores
+// costs far more than on a desk: a book's thread and the bare reads on two cores compare the
+// cores. On one, the book's side still pays its switches between the driver and its thread.
+inline void oneCore()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return;
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (!CPU_ISSET(c, &set)) continue;
+        CPU_ZERO(&set);
+        CPU_SET(c, &set);
+        if (sched_setaffinity(0, sizeof set, &set) == 0) std::printf("on core %d alone\n", c);
+        return;
+    }
+}
 
 using Clock = std::chrono::steady_clock;
 

@@ -302,6 +302,7 @@ double ratioOf(const Times& t)
 int main(int argc, char** argv)
 {
     const int parts = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    bench::oneCore();
     const int lots = parts, issues = 2 * parts;
     auto db = testsupport::TestDb::fromProject(true);
     if (!db.ok()) {
@@ -405,12 +406,22 @@ int main(int argc, char** argv)
         pages(w, bare, part, false, kSample, bottom);
         pages(w, bare, part, true, kSample, bottom);
         const double rt = ratioOf(top), rm = s.middle ? ratioOf(middle) : 0, rb = ratioOf(bottom);
+        // The step locator reaches no middle in the name order or a search: a dash there.
+        auto row = [&](const char* what, double a, double m, double b, const char* f) {
+            char mid[16] = "       -";
+            if (s.middle) std::snprintf(mid, sizeof mid, f, m);
+            std::printf("  %-11s", what);
+            std::printf(f, a);
+            std::printf(" %s ", mid);
+            std::printf(f, b);
+            std::printf("\n");
+        };
         std::printf("\n%s\n  us per page    top      middle   bottom\n", s.label);
-        std::printf("  window     %8.0f %8.0f %8.0f\n", bench::median(top.window),
-                    s.middle ? bench::median(middle.window) : 0.0, bench::median(bottom.window));
-        std::printf("  bare       %8.0f %8.0f %8.0f\n", bench::median(top.bare),
-                    s.middle ? bench::median(middle.bare) : 0.0, bench::median(bottom.bare));
-        std::printf("  ratio      %7.2fx %7.2fx %7.2fx\n", rt, rm, rb);
+        row("window", bench::median(top.window), bench::median(middle.window),
+            bench::median(bottom.window), "%8.0f");
+        row("bare", bench::median(top.bare), bench::median(middle.bare),
+            bench::median(bottom.bare), "%8.0f");
+        row("ratio", rt, rm, rb, "%7.2fx");
         worst = std::max({worst, rt, rm, rb});
         if (!s.byName && !*s.search) {
             // A new current part on each tab: a click on each row of the first pages, against

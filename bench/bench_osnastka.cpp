@@ -32,7 +32,6 @@
 #include <string>
 #include <vector>
 
-#include <sched.h>
 
 using bench::Clock;
 using bench::micros;
@@ -211,21 +210,6 @@ void printFetches(const std::map<std::int64_t, long long>& before,
     std::printf("  page fetches per page: book %.1f, bare %.1f\n", book / p, own / p);
 }
 
-// One core of those the process may use, for it and every thread it starts.
-void oneCore()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return;
-    for (int c = 0; c < CPU_SETSIZE; ++c) {
-        if (!CPU_ISSET(c, &set)) continue;
-        CPU_ZERO(&set);
-        CPU_SET(c, &set);
-        if (sched_setaffinity(0, sizeof set, &set) == 0) std::printf("on core %d alone\n", c);
-        return;
-    }
-}
-
 struct Result {
     std::vector<std::pair<std::string, double>> ratios;
 };
@@ -375,7 +359,7 @@ Result runAt(int positions)
 int main(int argc, char** argv)
 {
     const int positions = argc > 1 ? std::atoi(argv[1]) : 200000;
-    oneCore();
+    bench::oneCore();
     double worst = 0;
     for (int n : {20000, positions}) {
         Result r = runAt(n);
