@@ -106,6 +106,7 @@ Timing measure(const std::string& path)
 
 int main()
 {
+    bench::oneCore();
     auto db = testsupport::TestDb::fromProject(true);
     if (!db.ok()) {
         std::fprintf(stderr, "%s\n", db.log().c_str());

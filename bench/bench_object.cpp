@@ -168,6 +168,7 @@ void scroll(rt::headless::Driver& ui, const Setup& s, int pages, Bare& bare, Tim
 
 int main(int argc, char** argv)
 {
+    bench::oneCore();
     const int rows = argc > 1 ? std::atoi(argv[1]) : 500000;
     std::filesystem::remove("MASTEROK.INI");
     auto db = testsupport::TestDb::fromProject(true);

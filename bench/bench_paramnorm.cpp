@@ -67,6 +67,7 @@ int bareRead(bench::BareDb& db)
 
 int main()
 {
+    bench::oneCore();
     auto db = testsupport::TestDb::fromProject(true);
     if (!db.ok()) {
         std::fprintf(stderr, "%s\n", db.log().c_str());

@@ -127,6 +127,7 @@ void scroll(rt::headless::Driver& ui, int pages, Bare& b, Times& t)
 
 int main(int argc, char** argv)
 {
+    bench::oneCore();
     const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
     auto db = testsupport::TestDb::fromProject(true);
     if (!db.ok()) {

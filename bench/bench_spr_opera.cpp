@@ -225,6 +225,7 @@ double ratio(double a, double b) { return b > 0 ? a / b : 0; }
 
 int main()
 {
+    bench::oneCore();
     auto db = testsupport::TestDb::fromProject(false);
     if (!db.ok()) {
         std::fprintf(stderr, "%s\n", db.log().c_str());

@@ -158,6 +158,7 @@ double report(const char* what, const std::string& path, const std::string& titl
 
 int main(int argc, char** argv)
 {
+    bench::oneCore();
     const int rows = argc > 1 ? std::atoi(argv[1]) : 500000;
     auto db = testsupport::TestDb::fromProject(true);
     if (!db.ok()) {
