@@ -106,7 +106,8 @@ std::function<std::string(const Entry&)> keptText(const ListSpec& spec, std::str
 class PagedList {
 public:
     PagedList(rt::Window& win, std::string use, ListSpec spec);
-    ~PagedList();
+    // A book may hand the shell a list class of its own (book::Browse::makeList).
+    virtual ~PagedList();
     PagedList(const PagedList&) = delete;
     PagedList& operator=(const PagedList&) = delete;
 
