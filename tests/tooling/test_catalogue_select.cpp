@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <firebird/Interface.h>
+#include <vector>
 
 namespace tooltest {
 namespace {
@@ -43,7 +44,7 @@ protected:
         w.resize(w.state().at.w, w.state().at.h);
         return w;
     }
-    void mark(rt::headless::Win& w, const char* list, std::initializer_list<const char*> which)
+    void mark(rt::headless::Win& w, const char* list, const std::vector<const char*>& which)
     {
         for (const char* id : which) {
             int r = rowOf(w, list, id);
@@ -142,6 +143,76 @@ TEST_F(Selection, RelTpHeldByAnotherTransaction)
     if (w.isOpen()) w.press("?Exit");
     ASSERT_TRUE(run_->wait());
     EXPECT_EQ(under(7), "1");
+}
+
+// A statement of the press that fails: its box, nothing of the press left behind, and the
+// window closed for a node or row, kept for the alternatives note (a second press writes it).
+TEST_F(Selection, AFailedStatementOfThePressWritesNothing)
+{
+    constexpr std::intptr_t kIoError = 335544344;  // isc_io_error
+    struct Case {
+        const char* what;
+        int priz;
+        std::vector<const char*> marks;
+        int nth;  // the press reads the current row twice (view, table), then writes
+        const char* told;
+    };
+    const Case cases[] = {
+        {"the node's id", 8, {"3"}, 3, "Ошибка записи в RELTP."},
+        {"the node", 8, {"3"}, 4, "Ошибка записи в RELTP."},
+        {"the PEROB row", 8, {"3"}, 5, "Ошибка записи в PEROB."},
+        {"the second node", 8, {"3", "12"}, 7, "Ошибка записи в RELTP."},
+        {"the second PEROB row", 8, {"3", "12"}, 8, "Ошибка записи в PEROB."},
+        {"the material's node", 11, {"8"}, 4, "Ошибка записи в RELTP."},
+        {"the KOMPL row", 11, {"8"}, 5, "Ошибка записи в KOMPL."},
+        {"the second KOMPL row", 11, {"8", "31"}, 8, "Ошибка записи в KOMPL."},
+        {"the alternatives note", 88, {"12", "15"}, 3, "Ошибка записи альтернатив: "},
+    };
+    const auto written = [&] {
+        return scalar("SELECT (SELECT COUNT(*) FROM RELTP) || '/' || (SELECT COUNT(*) FROM PEROB)"
+                      " || '/' || (SELECT COUNT(*) FROM KOMPL) || '/' ||"
+                      " (SELECT COUNT(*) FROM COMMENT WHERE CM_TAB = 26) FROM RDB$DATABASE");
+    };
+    const std::string before = written();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool note = c.priz == 88;
+        glo::IDREL = note ? 11 : 10;
+        auto w = open(c.priz);
+        mark(w, c.priz == 11 ? "?Materials" : "?Positions", c.marks);
+        w.settle();
+        rt::Session::failStatement(run_->thread(), c.nth, kIoError);
+        w.press("?Select");
+        auto m = ui_->message();
+        ui_->answer(rt::Ok);
+        rt::Session::failStatement(run_->thread(), 0, 0);
+        if (note) {
+            EXPECT_EQ(m.text.rfind(c.told, 0), 0u) << m.text;
+            EXPECT_GT(m.text.size(), std::string(c.told).size()) << "the driver's text";
+            w.settle();
+            ASSERT_TRUE(w.isOpen());
+            EXPECT_EQ(glo::IDREL.load(), 11);
+        } else {
+            const std::string tail = std::string("\n") + c.told;  // after the file error
+            ASSERT_GT(m.text.size(), tail.size()) << m.text;
+            EXPECT_EQ(m.text.substr(m.text.size() - tail.size()), tail) << m.text;
+            EXPECT_EQ(m.icon, rt::Icon::Hand);
+            ASSERT_TRUE(run_->wait());
+        }
+        EXPECT_EQ(written(), before);
+        EXPECT_EQ(under(7), "1");
+        EXPECT_EQ(under(6), "7");
+        EXPECT_FALSE(ui_->messagePending());
+        if (note) {
+            w.press("?Select");
+            ASSERT_TRUE(run_->wait());
+            std::string want = "12,15";
+            want.resize(100, ' ');
+            EXPECT_EQ(scalar("SELECT COMS FROM COMMENT WHERE CM_TAB = 26 AND CM_ID = 11"),
+                      want + std::to_string(glo::IDSOTR.load()));
+            EXPECT_EQ(glo::IDREL.load(), 0);
+        }
+    }
 }
 
 TEST_F(Selection, AlternativesNoteAndItsLimit)
