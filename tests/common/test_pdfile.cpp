@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,6 +161,72 @@ TEST_F(Pdfile, DeleteAsksThenRemovesTheRowAndThenTheFile)
     w.settle();
     EXPECT_EQ(testsupport::TestDb::scalar("SELECT COUNT(*) FROM FILEESK WHERE ID_FLE = 102"), "0");
     end(w);
+}
+
+// What stands at a row's place but is not a regular file is never removed, nor what a link
+// points to: the row goes, the stop message tells, going on drops it from the list.
+TEST_F(Pdfile, ADeleteRemovesNothingButARegularFile)
+{
+    const fs::path away = work / "away";
+    fs::create_directories(away / "folder");
+    std::ofstream(away / "target.pdf") << "keep";
+    std::ofstream(away / "folder" / "inside.pdf") << "keep";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;  // puts the thing at the row's place
+    };
+    const Case cases[] = {
+        {"a directory", [&](const fs::path& p) {
+             fs::create_directory(p);
+             std::ofstream(p / "inside.pdf") << "keep";
+         }},
+        {"a link to a file elsewhere",
+         [&](const fs::path& p) { fs::create_symlink(away / "target.pdf", p); }},
+        {"a link to a directory elsewhere",
+         [&](const fs::path& p) { fs::create_directory_symlink(away / "folder", p); }},
+        {"a dangling link", [&](const fs::path& p) { fs::create_symlink(away / "gone.pdf", p); }},
+    };
+    int id = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        ASSERT_TRUE(testsupport::TestDb::exec(
+            "INSERT INTO FILEESK (ID_FLE, EXT, TABL, ID_TABL, XPOSF, TIPF, TXTF) "
+            "VALUES (?, 'pdf', 1, 40, 0, 0, '')",
+            {id}));
+        const fs::path place = pics / (std::to_string(id) + ".pdf");
+        c.make(place);
+        auto w = start(1, 40, 0, 0, 1);
+        ASSERT_EQ(w.rowCount("?List"), 1);
+        w.rightClick("?List", 1);
+        ui->popup();
+        ui->choose(2);
+        EXPECT_EQ(ui->message().text, "Удалить файл ?");
+        ui->answer(rt::Yes);
+        const rt::MessageSpec stop = ui->message();
+        EXPECT_EQ(stop.text,
+                  pics.string() + "/" + std::to_string(id) + ".pdf: not a regular file");
+        ui->answer(rt::Ignore);
+        w.settle();
+        EXPECT_FALSE(ui->messagePending());
+        EXPECT_FALSE(ui->endRequested());
+        EXPECT_EQ(w.rowCount("?List"), 0);
+        EXPECT_EQ(testsupport::TestDb::scalar("SELECT COUNT(*) FROM FILEESK WHERE ID_FLE = ?",
+                                              {id}),
+                  "0");
+        end(w);
+        std::error_code ec;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(place, ec)));
+        const bool link = c.name != std::string("a directory");
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status(place, ec)), link);
+        EXPECT_TRUE(fs::exists(away / "target.pdf"));
+        EXPECT_TRUE(fs::exists(away / "folder" / "inside.pdf"));
+        if (!link) {
+            EXPECT_TRUE(fs::exists(place / "inside.pdf"));
+        }
+    }
+    // The other owners' files are untouched.
+    EXPECT_TRUE(fs::exists(pics / "101.pdf"));
 }
 
 TEST_F(Pdfile, AFailedDeleteKeepsTheRowAndItsFileAndTellsIt)
