@@ -7,8 +7,9 @@
 // engine's validation finds no error, the committed rows are there and the uncommitted
 // ones are not.
 #include "host/TestHold.h"
-#include "support/FirebirdServer.h"
 #include "runtime/db/Session.h"
+#include "support/FirebirdServer.h"
+#include "support/Program.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -16,42 +17,22 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <poll.h>
 #include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
 namespace th = host::testhold;
-
-std::string scalar(const std::string& sql)
-{
-    std::string v = "<none>";
-    bool ok = rt::Session::current().exec(sql, {}, [&](const rt::Row& r) {
-        v = r.cols.at(0).toString();
-        return false;
-    });
-    return ok ? v : "<error: " + rt::Session::current().error().driverText + ">";
-}
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::TestDb;
 
 // The mirta program on `db`, its ready pipe on descriptor 3, its output into `log`.
 class Mirta {
@@ -64,18 +45,11 @@ public:
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return;
         ready_ = fds[0];
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        env.push_back("MIRTA_TEST_PLAY=" + play);
-        env.push_back("MIRTA_TEST_HOLD=" + hold);
-        env.push_back("MIRTA_TEST_HOLD_FD=3");
-        env.push_back("QT_QPA_PLATFORM=offscreen");
+        std::vector<std::string> env = testsupport::environmentWith(
+            {"MIRTA_TEST_PLAY=" + play, "MIRTA_TEST_HOLD=" + hold, "MIRTA_TEST_HOLD_FD=3",
+             "QT_QPA_PLATFORM=offscreen"});
         std::vector<std::string> args{MIRTA_PROGRAM, "--db", db};
-        std::vector<char*> argv, envp;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
+        std::vector<char*> argv = testsupport::pointers(args), envp = testsupport::pointers(env);
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
@@ -119,7 +93,7 @@ public:
         pid_ = -1;
         return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
-    std::string output() const { return readAll(log_); }
+    std::string output() const { return testsupport::readFile(log_); }
 
 private:
     std::string log_;
@@ -131,24 +105,9 @@ private:
 std::string validate(const std::string& db, const std::string& dir, int& rc)
 {
     const std::string log = dir + "/gfix.log";
-    std::vector<std::string> args{"gfix", "-v", "-full", db};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    pid_t pid = 0;
-    rc = -1;
-    if (posix_spawnp(&pid, "gfix", &fa, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    return readAll(log);
+    std::filesystem::remove(log);
+    rc = testsupport::runLogged({"gfix", "-v", "-full", db}, log);
+    return testsupport::readFile(log);
 }
 
 struct KillCase {
@@ -171,10 +130,10 @@ class KilledMidWrite : public testing::TestWithParam<KillCase> {};
 TEST_P(KilledMidWrite, KeepsWhatWasCommittedAndNothingElse)
 {
     const KillCase& c = GetParam();
-    auto db = testsupport::TestDb::fromProject(true);
+    auto db = TestDb::fromProject(true);
     ASSERT_TRUE(db.ok()) << db.log();
     const std::string dir = std::filesystem::path(db.path()).parent_path().string();
-    for (const std::string& sql : c.setUp) ASSERT_TRUE(testsupport::TestDb::exec(sql));
+    for (const std::string& sql : c.setUp) ASSERT_TRUE(TestDb::exec(sql));
     rt::Session::release();
 
     std::unique_ptr<testsupport::FirebirdServer> server;
@@ -191,13 +150,13 @@ TEST_P(KilledMidWrite, KeepsWhatWasCommittedAndNothingElse)
     ASSERT_EQ(said, "held") << mirta.output();
 
     // While it holds its transaction another station sees the committed state.
-    for (const auto& [sql, value] : c.rows) EXPECT_EQ(scalar(sql), value) << sql;
+    for (const auto& [sql, value] : c.rows) EXPECT_EQ(TestDb::scalar(sql), value) << sql;
     rt::Session::release();
 
     ASSERT_TRUE(mirta.kill()) << "it had ended before the kill:\n" << mirta.output();
     if (server) {
         // The server lets go of the killed station's attachment; then the file alone.
-        for (const auto& [sql, value] : c.rows) EXPECT_EQ(scalar(sql), value) << sql;
+        for (const auto& [sql, value] : c.rows) EXPECT_EQ(TestDb::scalar(sql), value) << sql;
         rt::Session::release();
         ASSERT_TRUE(server->stop());
         rt::Session::configure(db.path());
@@ -208,7 +167,7 @@ TEST_P(KilledMidWrite, KeepsWhatWasCommittedAndNothingElse)
     EXPECT_EQ(rc, 0) << report;
     EXPECT_EQ(report, "") << "validation found errors";
 
-    for (const auto& [sql, value] : c.rows) EXPECT_EQ(scalar(sql), value) << sql;
+    for (const auto& [sql, value] : c.rows) EXPECT_EQ(TestDb::scalar(sql), value) << sql;
     rt::Session::release();
 }
 

@@ -2,6 +2,8 @@
 // made through the embedded engine, then the server started as a child bound to this thread.
 #include "support/FirebirdServer.h"
 
+#include "support/Program.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -15,15 +17,12 @@
 #include <poll.h>
 #include <random>
 #include <spawn.h>
-#include <sstream>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace testsupport {
 
@@ -45,53 +44,6 @@ fs::path installedEngine()
     for (const auto& d : fs::directory_iterator("/usr/lib", ec))
         if (fs::path p = d.path() / "firebird/3.0"; fs::exists(p / "plugins", ec)) return p;
     return {};
-}
-
-std::string readFile(const fs::path& p)
-{
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// This process's environment with FIREBIRD pointing at `root`.
-std::vector<std::string> environmentFor(const std::string& root)
-{
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "FIREBIRD=", 9) != 0) env.emplace_back(*e);
-    env.push_back("FIREBIRD=" + root);
-    return env;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings)
-{
-    std::vector<char*> out;
-    for (auto& s : strings) out.push_back(s.data());
-    out.push_back(nullptr);
-    return out;
-}
-
-// Runs a tool with the server's root as FIREBIRD, its output appended to `logFile`.
-int runTool(std::vector<std::string> args, const std::string& root, const std::string& logFile)
-{
-    auto argv = pointers(args);
-    auto envStrings = environmentFor(root);
-    auto envp = pointers(envStrings);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string randomPassword()
@@ -234,7 +186,8 @@ bool FirebirdServer::launch(int fixedPort)
             return false;
         }
     }
-    int rc = runTool({"isql-fb", "-q", "-b", "-user", "SYSDBA", "-i", script}, root_, logFile);
+    int rc = runLogged({"isql-fb", "-q", "-b", "-user", "SYSDBA", "-i", script}, logFile,
+                       environmentWith({"FIREBIRD=" + root_}));
     fs::remove(script, ec);
     if (rc != 0) {
         log_ = "could not make the security database:\n" + readFile(logFile);
@@ -277,7 +230,7 @@ void FirebirdServer::writeConf(int port)
 // The server, bound to this thread: the kernel kills it when the thread (the test) ends.
 bool FirebirdServer::spawnServer()
 {
-    auto envStrings = environmentFor(root_);
+    auto envStrings = environmentWith({"FIREBIRD=" + root_});
     auto envp = pointers(envStrings);
     std::string program = kServer;
     std::vector<std::string> args{program};
@@ -326,12 +279,7 @@ bool FirebirdServer::loginWorks(const std::string& password, const std::string& 
     std::vector<std::string> args{"isql-fb", "-q", "-b", "-i", script,
                                   connection(root_ + "/security3.fdb")};
     auto argv = pointers(args);
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "ISC_USER=", 9) != 0 && std::strncmp(*e, "ISC_PASSWORD=", 13) != 0)
-            envStrings.emplace_back(*e);
-    envStrings.push_back("ISC_USER=SYSDBA");
-    envStrings.push_back("ISC_PASSWORD=" + password);
+    auto envStrings = environmentWith({"ISC_USER=SYSDBA", "ISC_PASSWORD=" + password});
     auto envp = pointers(envStrings);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);

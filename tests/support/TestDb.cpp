@@ -4,19 +4,14 @@
 
 #include "runtime/core/UnknownName.h"
 #include "runtime/db/Session.h"
+#include "support/Program.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
-#include <sstream>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace testsupport {
 
@@ -31,35 +26,6 @@ std::string sourceDir()
 {
     if (const char* env = std::getenv("MIRTA_SOURCE_DIR"); env && *env) return env;
     return MIRTA_SOURCE_DIR;
-}
-
-// Runs a program with its output into `logFile`; answers its exit status (-1: did not start).
-int runTool(std::vector<std::string> args, const std::string& logFile)
-{
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 }  // namespace
@@ -113,7 +79,7 @@ bool TestDb::make(std::string_view ddl, bool project, bool demo)
     if (project) {
         std::vector<std::string> args{sourceDir() + "/db/mkdb", path_};
         if (!demo) args.push_back("--no-demo");
-        rc = runTool(args, logFile);
+        rc = runLogged(args, logFile);
     } else {
         std::string script = dir_ + "/make.sql";
         std::ofstream out(script);
@@ -121,9 +87,9 @@ bool TestDb::make(std::string_view ddl, bool project, bool demo)
             << "' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;\n"
             << ddl << "\nCOMMIT;\n";
         out.close();
-        rc = runTool({"isql-fb", "-q", "-b", "-ch", "UTF8", "-e", "-i", script}, logFile);
+        rc = runLogged({"isql-fb", "-q", "-b", "-ch", "UTF8", "-e", "-i", script}, logFile);
     }
-    if (rc == 0) rc = runTool({"gfix", "-write", "async", path_}, logFile);
+    if (rc == 0) rc = runLogged({"gfix", "-write", "async", path_}, logFile);
     log_ = readFile(logFile);
     ok_ = rc == 0;
     return ok_;
@@ -139,7 +105,7 @@ bool TestDb::run(std::string_view script)
     out << script << "\nCOMMIT;\n";
     out.close();
     fs::remove(logFile);
-    int rc = runTool({"isql-fb", "-q", "-b", "-ch", "UTF8", "-e", path_, "-i", file}, logFile);
+    int rc = runLogged({"isql-fb", "-q", "-b", "-ch", "UTF8", "-e", path_, "-i", file}, logFile);
     log_ = readFile(logFile);
     return rc == 0;
 }
